@@ -1,0 +1,1 @@
+// Content built from assets/.
