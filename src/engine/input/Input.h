@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;  // window pixels, origin bottom-left
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One state a frame of the keys, the mouse and the touches, filled by the front-end (window events or an
+// input script) before the frame runs. Positions have their origin at the bottom left of the window.
+class Input {
+public:
+    static Input& State();
+
+    // Front-end side: events of the coming frame.
+    void BeginFrame();
+    void SetKey(std::string_view name, bool down);
+    void SetMouseButton(bool down);
+    void SetMousePosition(Vector2 position);
+    void SetTouch(int fingerId, TouchPhase phase, Vector2 position);
+    void SetScreenSize(int width, int height);
+
+    // Game side.
+    bool GetKey(std::string_view name) const;
+    bool GetKeyDown(std::string_view name) const;
+    bool GetKeyUp(std::string_view name) const;
+    bool GetMouseButton() const { return mouseHeld_; }
+    bool GetMouseButtonDown() const { return mouseDown_; }
+    bool GetMouseButtonUp() const { return mouseUp_; }
+    Vector2 MousePosition() const { return mousePosition_; }
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+
+    void Reset();
+
+private:
+    struct Key {
+        std::string name;
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    Key* Find(std::string_view name);
+    const Key* Find(std::string_view name) const;
+
+    std::vector<Key> keys_;
+    std::vector<Touch> touches_;
+    bool mouseHeld_ = false;
+    bool mouseDown_ = false;
+    bool mouseUp_ = false;
+    Vector2 mousePosition_;
+    int screenWidth_ = 540;
+    int screenHeight_ = 960;
+};
+
+}  // namespace Engine
