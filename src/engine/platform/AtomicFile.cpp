@@ -1,0 +1,147 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+std::string ErrnoText(int code) {
+    return std::error_code(code, std::generic_category()).message();
+}
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Opens a fresh temp file beside `path`; O_EXCL so two writers never share one.
+int OpenTemp(const std::filesystem::path& path, std::filesystem::path& temp) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path;
+        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    // Makes the rename itself durable. Some file systems refuse to sync a folder; the file is in place
+    // by now, so that is not worth failing the write for.
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string* error) {
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            SetError(error, "cannot create folder " + folder.string() + ": " + ec.message());
+            return false;
+        }
+    }
+    std::filesystem::path temp;
+    int fd = OpenTemp(path, temp);
+    if (fd < 0) {
+        SetError(error, "cannot create a temp file beside " + path.string() + ": " + ErrnoText(errno));
+        return false;
+    }
+    auto fail = [&](const char* step) {
+        int code = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        SetError(error, std::string("cannot ") + step + " " + path.string() + ": " + ErrnoText(code));
+        return false;
+    };
+    if (!WriteAll(fd, content)) return fail("write");
+    if (::fsync(fd) != 0) return fail("sync");
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("write");
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("replace");
+    SyncFolder(folder);
+    return true;
+}
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string* error) {
+    return MoveAside(path, std::chrono::system_clock::now(), error);
+}
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                               std::chrono::system_clock::time_point now,
+                                               std::string* error) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+
+    std::filesystem::path base = path;
+    base += std::string(".corrupt-") + stamp;
+    std::filesystem::path target = base;
+    for (int n = 1;; ++n) {
+        std::error_code ec;
+        // symlink_status: a dangling link under that name still counts as taken.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(target, ec))) break;
+        target = base;
+        target += "-" + std::to_string(n);
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        SetError(error, "cannot rename " + path.string() + ": " + ErrnoText(errno));
+        return std::nullopt;
+    }
+    return target;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, ErrnoText(errno));
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, ErrnoText(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return content;
+}
+
+}  // namespace Engine

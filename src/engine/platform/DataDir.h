@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace Engine {
+
+// The folder that holds the game's files (save file, preferences, publisher event log). Nothing here
+// creates it: the first write does, so a run that writes nothing leaves no trace on disk.
+class DataDir {
+public:
+    // Uses `path` from now on; an empty path goes back to the default.
+    static void Set(const std::filesystem::path& path);
+    // Forgets any Set() and goes back to the default.
+    static void Reset();
+    // The folder in use: the one given to Set(), else Default().
+    static std::filesystem::path Get();
+    // $XDG_DATA_HOME/tumblebot when that is set and not empty, else $HOME/.local/share/tumblebot.
+    static std::filesystem::path Default();
+    // A file inside the folder in use.
+    static std::filesystem::path File(std::string_view name);
+    // Changes whenever Set() or Reset() is called, so the default stores know to rebind.
+    static std::uint64_t Generation();
+};
+
+}  // namespace Engine
