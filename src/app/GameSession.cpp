@@ -1,0 +1,72 @@
+#include "GameSession.h"
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/PublisherSdk.h"
+#include "engine/platform/SaveFile.h"
+#include "engine/scene/SceneManager.h"
+
+namespace App {
+
+GameSession::GameSession(const Settings& settings, Content::ContentData data)
+    : settings_(settings), content_(std::move(data)) {
+    Engine::DataDir::Set(settings.dataDir);
+    Engine::SaveFile::ResetDefault();
+    Engine::Preferences::ResetDefault();
+    Engine::Random::Seed(settings.seed);
+    Engine::PublisherSdk::Instance().Reset();
+    Engine::Input& input = Engine::Input::State();
+    input.Reset();
+    input.SetScreenSize(settings.windowWidth, settings.windowHeight);
+
+    runtime_.OnAfterUpdate.Subscribe([this] {
+        assets_.Update();
+        Engine::PublisherSdk::Instance().Update();
+    });
+    content_.Register(runtime_.Scenes(), assets_);
+}
+
+GameSession::~GameSession() {
+    // Scenes go while the asset system they may release into still exists.
+    runtime_.Scenes().UnloadAll();
+    Engine::PublisherSdk::Instance().Reset();
+}
+
+void GameSession::Start() { runtime_.Scenes().LoadScene(Content::GameContent::InitialSceneName); }
+
+void GameSession::Frame(float seconds) {
+    runtime_.Frame(seconds);
+    Engine::Input::State().BeginFrame();
+}
+
+bool GameSession::Apply(const ScriptEvent& e) {
+    Engine::Input& input = Engine::Input::State();
+    // Scripts use window pixels from the top left; the engine's origin is the bottom left.
+    Engine::Vector2 p{e.x, static_cast<float>(settings_.windowHeight) - e.y};
+    switch (e.kind) {
+        case ScriptEvent::Kind::PointerDown:
+            input.SetMousePosition(p);
+            input.SetMouseButton(true);
+            break;
+        case ScriptEvent::Kind::PointerMove: input.SetMousePosition(p); break;
+        case ScriptEvent::Kind::PointerUp:
+            input.SetMousePosition(p);
+            input.SetMouseButton(false);
+            break;
+        case ScriptEvent::Kind::Touch: {
+            static constexpr Engine::TouchPhase phases[] = {Engine::TouchPhase::Began, Engine::TouchPhase::Moved,
+                                                            Engine::TouchPhase::Ended, Engine::TouchPhase::Canceled};
+            input.SetTouch(e.touchId, phases[static_cast<int>(e.phase)], p);
+            break;
+        }
+        case ScriptEvent::Kind::Key: input.SetKey(e.key, e.keyDown); break;
+        case ScriptEvent::Kind::FocusLost: runtime_.SetApplicationFocus(false); break;
+        case ScriptEvent::Kind::FocusGained: runtime_.SetApplicationFocus(true); break;
+        case ScriptEvent::Kind::Quit: return false;
+    }
+    return true;
+}
+
+}  // namespace App

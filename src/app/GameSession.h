@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ContentData.h"
+#include "GameContent.h"
+#include "InputScript.h"
+#include "engine/Runtime.h"
+#include "engine/platform/AssetAddressing.h"
+
+namespace App {
+
+// One run of the game: the engine, the content and the data dir, wired the same way for the program and
+// for the tests that drive it frame by frame.
+class GameSession {
+public:
+    struct Settings {
+        std::string dataDir;
+        std::uint64_t seed = 0;
+        int windowWidth = 540;
+        int windowHeight = 960;
+    };
+
+    GameSession(const Settings& settings, Content::ContentData data);
+    ~GameSession();
+
+    // Opens the first scene, whose bootstrap starts the game.
+    void Start();
+    void Frame(float seconds = 1.f / 60.f);
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // Feeds one script event into the coming frame; false for a quit.
+    bool Apply(const ScriptEvent& event);
+    // Leaving: a focus loss first, so the game saves as when a phone leaves the app.
+    void Quit() { runtime_.SetApplicationFocus(false); }
+
+    Engine::Runtime& Runtime() { return runtime_; }
+    Engine::AssetAddressing& Assets() { return assets_; }
+
+private:
+    Settings settings_;
+    Engine::Runtime runtime_;
+    Engine::AssetAddressing assets_;
+    Content::GameContent content_;
+};
+
+}  // namespace App

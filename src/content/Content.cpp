@@ -1,1 +1,0 @@
-// Content built from assets/.

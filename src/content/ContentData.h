@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace Content {
+
+struct LevelData {
+    std::string guid;
+    std::string name;
+    Engine::Vector3 spawnPoint;
+    Engine::Vector3 finish;
+};
+
+// What the scenes and templates are made of, read from assets/.
+struct ContentData {
+    int levelRewardMin = 30;
+    int levelRewardMax = 50;
+    std::string goldIcon = "coin";
+    std::string gemsIcon = "gem";
+    float curtainHideSeconds = 0.2f;
+    float loaderTurnSeconds = 1.f;
+    Engine::Vector3 cameraPosition{0.f, 6.f, -12.f};
+    Engine::Vector3 cameraEulerAngles{20.f, 0.f, 0.f};
+    float cameraFieldOfView = 60.f;
+    std::vector<LevelData> startingLevels;
+    std::vector<LevelData> randomLevels;
+};
+
+// Reads game.json and levels.json from `assetsDir`; on a missing or malformed file, nothing and a message
+// naming the file and the problem.
+std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error);
+
+// The folder the game's data is read from.
+std::string DefaultAssetsDir();
+
+}  // namespace Content

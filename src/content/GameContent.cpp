@@ -1,0 +1,127 @@
+#include "GameContent.h"
+
+#include "AssemblingSystem/AssemblingSystemAdapter.h"
+#include "Infrastructure/Bootstraper.h"
+#include "Infrastructure/GameStateMachine.h"
+#include "Infrastructure/ServicesLocator.h"
+#include "Models/CameraAgent.h"
+#include "Models/Level.h"
+#include "Services/CoroutineRunner/CoroutineRunner.h"
+#include "Services/CurrencyController/CurrencyController.h"
+#include "Services/EffectsFactory/EffectsFactory.h"
+#include "Services/EffectsFactory/ScoreTextSpawner.h"
+#include "Services/GameFactory/AssetsHolder.h"
+#include "Services/GameManager/GameManager.h"
+#include "Services/InputController/InputController.h"
+#include "Services/InputJoystick/InputJoyStick.h"
+#include "Services/LevelsGenerator/LevelsGenerator.h"
+#include "Services/LoadingCurtainManager/LoadingCurtainManager.h"
+#include "Services/NewRecordManager/NewRecordManager.h"
+#include "Services/PlayerController/PlayerController.h"
+#include "Services/SaveLoadManager/SaveLoadManager.h"
+#include "Services/SoundManager/SoundManager.h"
+#include "Services/UIFactory/UIFactory.h"
+#include "Services/UpdateProvider/UpdateProvider.h"
+#include "Services/VibrationController/VibrationController.h"
+#include "UI/Loader.h"
+#include "UI/UI.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Content {
+
+using namespace Vorplex;
+using Engine::GameObject;
+
+GameContent::GameContent(ContentData data) : data_(std::move(data)), uiTemplate_(BuildUiTemplate()) {}
+
+void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing& assets) {
+    scenes.RegisterScene(InitialSceneName, [this](Engine::Scene& s) { BuildInitialScene(s); });
+    scenes.RegisterScene(MainSceneName, [this](Engine::Scene& s) { BuildMainScene(s); });
+    for (const auto* list : {&data_.startingLevels, &data_.randomLevels})
+        for (const LevelData& level : *list) assets.Register(level.guid, [level] { return BuildLevelTemplate(level); });
+}
+
+// The bootstrap object survives every scene load and carries the registry, the state machine and,
+// below it, every service that is a component.
+void GameContent::BuildInitialScene(Engine::Scene& scene) const {
+    auto bootstrap = GameObject::Create("Bootstrap");
+    auto* bootstraper = bootstrap->AddComponent<Bootstraper>();
+    bootstraper->servicesLocator = bootstrap->AddComponent<ServicesLocator>();
+    bootstraper->gameStateMachine = bootstrap->AddComponent<GameStateMachine>();
+
+    GameObject* services = bootstrap->CreateChild("Services");
+    services->CreateChild("CoroutineRunner")->AddComponent<CoroutineRunner>();
+    services->CreateChild("SaveLoadManager")->AddComponent<SaveLoadManager>();
+    services->CreateChild("GameManager")->AddComponent<GameManager>();
+    services->CreateChild("InputController")->AddComponent<InputController>();
+    services->CreateChild("InputJoyStick")->AddComponent<InputJoyStick>();
+    services->CreateChild("PlayerController")->AddComponent<PlayerController>();
+    auto* currency = services->CreateChild("CurrencyController")->AddComponent<CurrencyController>();
+    currency->levelReward = {data_.levelRewardMin, data_.levelRewardMax};
+    currency->Gold().Icon = data_.goldIcon;
+    currency->Gems().Icon = data_.gemsIcon;
+    auto* levels = services->CreateChild("LevelsGenerator")->AddComponent<LevelsGenerator>();
+    for (const LevelData& l : data_.startingLevels) levels->StartingLevelPrefabsQueue.levelPrefabs.push_back({l.guid});
+    for (const LevelData& l : data_.randomLevels) levels->RandomLevelPrefabsQueue.levelPrefabs.push_back({l.guid});
+    services->CreateChild("VibrationController")->AddComponent<VibrationController>();
+    services->CreateChild("SoundManager")->AddComponent<SoundManager>();
+    services->CreateChild("EffectsFactory")->AddComponent<EffectsFactory>();
+    services->CreateChild("UIFactory")->AddComponent<UIFactory>()->uiPrefab = uiTemplate_.get();
+    services->CreateChild("ScoreTextSpawner")->AddComponent<ScoreTextSpawner>();
+
+    GameObject* curtainObject = services->CreateChild("LoadingCurtain");
+    auto* curtain = curtainObject->AddComponent<LoadingCurtain>();
+    curtain->canvasGroup = curtainObject->AddComponent<Engine::CanvasGroup>();
+    curtain->hideSeconds = data_.curtainHideSeconds;
+    curtain->loader = curtainObject->CreateChild("Loader")->AddComponent<Loader>();
+    curtain->loader->turnSeconds = data_.loaderTurnSeconds;
+    curtainObject->AddComponent<LoadingCurtainManager>()->loadingCurtain = curtain;
+
+    services->CreateChild("AssetsHolder")->AddComponent<AssetsHolder>();
+    services->CreateChild("AssemblingSystemAdapter")->AddComponent<AssemblingSystemAdapter>();
+    services->CreateChild("UpdateProvider")->AddComponent<UpdateProvider>();
+    services->CreateChild("NewRecordManager")->AddComponent<NewRecordManager>();
+    scene.AddRootObject(std::move(bootstrap));
+}
+
+void GameContent::BuildMainScene(Engine::Scene& scene) const {
+    auto camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetLocalPosition(data_.cameraPosition);
+    camera->transform().SetLocalEulerAngles(data_.cameraEulerAngles);
+    camera->AddComponent<Engine::Camera>()->fieldOfView = data_.cameraFieldOfView;
+    camera->AddComponent<CameraAgent>();
+    scene.AddRootObject(std::move(camera));
+
+    scene.AddRootObject(GameObject::Create("EventSystem"))->AddComponent<Engine::EventSystem>();
+
+    // A placeholder course; the level generator replaces it with the stored level at start-up.
+    auto placeholder = GameObject::Create("Level");
+    auto* level = placeholder->AddComponent<Level>();
+    level->spawnPoint = &placeholder->CreateChild("SpawnPoint")->transform();
+    level->finish = &placeholder->CreateChild("Finish")->transform();
+    scene.AddRootObject(std::move(placeholder));
+}
+
+std::unique_ptr<GameObject> GameContent::BuildUiTemplate() const {
+    auto root = GameObject::Create("UI");
+    root->AddComponent<UI>();
+    return root;
+}
+
+std::unique_ptr<GameObject> GameContent::BuildLevelTemplate(const LevelData& data) {
+    auto root = GameObject::Create(data.name);
+    auto* level = root->AddComponent<Level>();
+    GameObject* spawn = root->CreateChild("SpawnPoint");
+    spawn->transform().SetLocalPosition(data.spawnPoint);
+    level->spawnPoint = &spawn->transform();
+    GameObject* finish = root->CreateChild("Finish");
+    finish->SetTag("Finish");
+    finish->transform().SetLocalPosition(data.finish);
+    level->finish = &finish->transform();
+    return root;
+}
+
+}  // namespace Content

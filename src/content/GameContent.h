@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "ContentData.h"
+#include "engine/platform/AssetAddressing.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Content {
+
+// The game's scenes and templates, built from the data in assets/. Keeps the templates that scenes
+// point at (the user interface) alive for the run.
+class GameContent {
+public:
+    explicit GameContent(ContentData data);
+
+    // Registers the scenes "Initial" and "Main" and the addressable level templates.
+    void Register(Engine::SceneManager& scenes, Engine::AssetAddressing& assets);
+
+    const ContentData& Data() const { return data_; }
+    const Engine::GameObject& UiTemplate() const { return *uiTemplate_; }
+
+    static constexpr const char* InitialSceneName = "Initial";
+    static constexpr const char* MainSceneName = "Main";
+
+private:
+    void BuildInitialScene(Engine::Scene& scene) const;
+    void BuildMainScene(Engine::Scene& scene) const;
+    std::unique_ptr<Engine::GameObject> BuildUiTemplate() const;
+    static std::unique_ptr<Engine::GameObject> BuildLevelTemplate(const LevelData& level);
+
+    ContentData data_;
+    std::unique_ptr<Engine::GameObject> uiTemplate_;
+};
+
+}  // namespace Content

@@ -1,0 +1,13 @@
+#include "Models/Level.h"
+
+#include "engine/scene/CloneMap.h"
+
+namespace Vorplex {
+
+void Level::RemapReferences(const Engine::CloneMap& map) {
+    // Transforms are not objects of their own: map through their game objects.
+    if (spawnPoint) spawnPoint = &map.Map(spawnPoint->gameObject())->transform();
+    if (finish) finish = &map.Map(finish->gameObject())->transform();
+}
+
+}  // namespace Vorplex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Infrastructure/IService.h"
+#include "Infrastructure/ISaveable.h"
+#include "Services/SaveLoadManager/ISaveLoadManager.h"
+#include "engine/scene/Component.h"
+
+namespace Vorplex {
+
+class IPlayerProgressManager;
+class IEffectsFactory;
+
+// Places and stores the best-distance flag. The stored position is here; the flag itself comes with
+// the run.
+class NewRecordManager : public Engine::Component, public IService, public ISaveable {
+    ENGINE_COMPONENT(NewRecordManager)
+
+    static constexpr const char* FlagPositionKey = "currentFlagPositionX";
+
+    void Construct(IPlayerProgressManager* playerProgressManager_, IEffectsFactory* effectsFactory_,
+                   ISaveLoadManager* saveLoadManager_) {
+        playerProgressManager = playerProgressManager_;
+        effectsFactory = effectsFactory_;
+        saveLoadManager = saveLoadManager_;
+    }
+    void Load() override { currentFlagPositionX = saveLoadManager->Load<float>(FlagPositionKey, 0.f); }
+    void Save() override { saveLoadManager->Save<float>(FlagPositionKey, currentFlagPositionX); }
+    // World x of the flag; 0 or less means there is no flag to show.
+    float CurrentFlagPositionX() const { return currentFlagPositionX; }
+    void Clear() { currentFlagPositionX = 0.f; }
+
+private:
+    IPlayerProgressManager* playerProgressManager = nullptr;
+    IEffectsFactory* effectsFactory = nullptr;
+    ISaveLoadManager* saveLoadManager = nullptr;
+    float currentFlagPositionX = 0.f;
+};
+
+}  // namespace Vorplex

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Data/PlayerProgress.h"
+#include "Infrastructure/IService.h"
+#include "Infrastructure/ISaveable.h"
+
+namespace Vorplex {
+
+class IPlayerProgressManager : public IService, public ISaveable {
+public:
+    virtual PlayerProgress& GetPlayerProgress() = 0;
+    virtual void SetPlayerProgress(const PlayerProgress& progress) = 0;
+    virtual void Clear() = 0;
+};
+
+}  // namespace Vorplex

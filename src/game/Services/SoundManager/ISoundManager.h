@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Infrastructure/IService.h"
+#include "Infrastructure/ISaveable.h"
+#include "engine/core/Event.h"
+
+namespace Vorplex {
+
+class IPlayerProgressManager;
+
+class ISoundManager : public IService, public ISaveable {
+public:
+    virtual bool IsSoundEnabled() const = 0;
+    // Carries the new flag.
+    virtual Engine::Event<bool>& OnSoundToggled() = 0;
+    virtual void Construct(IPlayerProgressManager* playerProgressManager) = 0;
+};
+
+}  // namespace Vorplex

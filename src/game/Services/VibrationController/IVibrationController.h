@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Infrastructure/IService.h"
+#include "Infrastructure/ISaveable.h"
+
+namespace Vorplex {
+
+class IPlayerProgressManager;
+
+class IVibrationController : public IService, public ISaveable {
+public:
+    virtual bool IsVibroEnabled() const = 0;
+    virtual void Construct(IPlayerProgressManager* playerProgressManager) = 0;
+};
+
+}  // namespace Vorplex

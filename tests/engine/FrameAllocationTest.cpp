@@ -1,0 +1,72 @@
+// Once warmed up, a frame of an idle scene allocates nothing on the heap.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "support/TestSupport.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counts every heap allocation of the test program while `counting` is set.
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+long AllocationsDuring(const std::function<void()>& work) {
+    allocations = 0;
+    counting = true;
+    work();
+    counting = false;
+    return allocations.load();
+}
+
+struct Spinner : Engine::Component {
+    ENGINE_COMPONENT(Spinner)
+    Spinner() { Engine::Component::UseCallbacks(Engine::kUpdate | Engine::kLateUpdate | Engine::kFixedUpdate); }
+    float angle = 0.f;
+    void Update() override { angle += 1.f; }
+    void LateUpdate() override { angle -= 0.5f; }
+    void FixedUpdate() override { angle += 0.25f; }
+};
+
+TEST(FrameAllocation, AnIdleEngineFrameAllocatesNothing) {
+    Engine::Runtime runtime;
+    runtime.Scenes().RegisterScene("Idle", [](Engine::Scene& s) {
+        for (int i = 0; i < 1000; ++i) {
+            auto* o = s.CreateObject("object");
+            if (i % 10 == 0) o->AddComponent<Spinner>();
+        }
+    });
+    runtime.Scenes().LoadScene("Idle");
+    for (int i = 0; i < 10; ++i) runtime.Frame(1.f / 60.f);
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int i = 0; i < 120; ++i) runtime.Frame(1.f / 60.f);
+              }),
+              0);
+}
+
+TEST(FrameAllocation, TheGameWaitingOnTheGridAllocatesNothing) {
+    TestSupport::TempDir dir;
+    auto game = TestSupport::StartGame(dir.Path());
+    game->Frames(180);  // start-up done, curtain faded
+    EXPECT_EQ(AllocationsDuring([&] { game->Frames(120); }), 0);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The whole program, run as a user runs it: exit status, log lines and what lands in the data dir.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestSupport.h"
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(StartupScenario, LogsTheFourEntriesInOrderOnceEachAndExitsNormally) {
+    TempDir dir;
+    auto r = RunProgram({"--headless", "--frames", "200", "--data-dir", (dir / "d").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> expected = {
+        "GameStateMachine.Enter<BootstrapState>", "GameStateMachine.Enter<LoadingState>",
+        "GameStateMachine.Enter<InitializationState>", "GameStateMachine.Enter<RobotAssemblingState>"};
+    std::vector<std::string> entries;
+    for (const auto& line : Lines(r.output))
+        if (line.rfind("GameStateMachine.Enter<", 0) == 0) entries.push_back(line);
+    EXPECT_EQ(entries, expected) << r.output;
+}
+
+TEST(StartupScenario, FocusLossSavesAFreshProgressRecordAndTheNextRunLoadsIt) {
+    TempDir dir;
+    fs::path data = dir / "d";
+    TestSupport::WriteFile(dir / "focus.txt", "# leave the app once the game is up\n150 focus lost\n");
+    auto first = RunProgram({"--headless", "--frames", "160", "--data-dir", data.string(), "--input-script",
+                             (dir / "focus.txt").string()});
+    ASSERT_EQ(first.status, 0) << first.output;
+    auto saved = nlohmann::json::parse(ReadFile(data / "save.json"));
+    const auto& progress = saved.at("progress");
+    EXPECT_EQ(progress.at("type"), "PlayerProgress");
+    const auto& v = progress.at("value");
+    EXPECT_EQ(v.at("CurrentLevelNumber"), 1);
+    EXPECT_EQ(v.at("CurrentLevelIndex"), 0);
+    EXPECT_EQ(v.at("IsVibroEnabled"), true);
+    EXPECT_EQ(v.at("IsSoundEnabled"), false);
+    EXPECT_EQ(v.at("GoldAmount"), 0);
+    EXPECT_EQ(v.at("GemsAmount"), 0);
+    EXPECT_EQ(v.at("DistanceTraveled"), 0.0);
+    EXPECT_EQ(v.at("MaxDistanceTraveled"), 0.0);
+    EXPECT_EQ(v.at("DistanceTraveledNormalized"), 0.0);
+    EXPECT_EQ(v.at("IsTutorialCompleted"), false);
+    EXPECT_EQ(saved.at("currentFlagPositionX").at("value"), 0.0);
+
+    // What a second run loads comes back out at its next save: edit the stored record, run again.
+    saved["progress"]["value"]["GoldAmount"] = 1234;
+    saved["progress"]["value"]["CurrentLevelNumber"] = 7;
+    saved["progress"]["value"]["IsSoundEnabled"] = true;
+    TestSupport::WriteFile(data / "save.json", saved.dump());
+    auto second = RunProgram({"--headless", "--frames", "160", "--data-dir", data.string(), "--input-script",
+                              (dir / "focus.txt").string()});
+    ASSERT_EQ(second.status, 0) << second.output;
+    auto again = nlohmann::json::parse(ReadFile(data / "save.json")).at("progress").at("value");
+    EXPECT_EQ(again.at("GoldAmount"), 1234);
+    EXPECT_EQ(again.at("CurrentLevelNumber"), 7);
+    EXPECT_EQ(again.at("IsSoundEnabled"), true);
+}
+
+TEST(StartupScenario, FocusLossWhileLoadingWritesNothing) {
+    TempDir dir;
+    fs::path data = dir / "d";
+    TestSupport::WriteFile(dir / "early.txt", "1 focus lost\n2 quit\n");
+    auto r = RunProgram({"--headless", "--frames", "100", "--data-dir", data.string(), "--input-script",
+                         (dir / "early.txt").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(fs::exists(data / "save.json"));
+}
+
+TEST(StartupScenario, ACorruptSaveIsMovedAsideAndTheGameStartsFromDefaults) {
+    TempDir dir;
+    fs::path data = dir / "d";
+    TestSupport::WriteFile(data / "save.json", "{\"progress\": {\"type\": \"PlayerProgress\", \"value\": {tru");
+    auto r = RunProgram({"--headless", "--frames", "200", "--data-dir", data.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("error: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("GameStateMachine.Enter<RobotAssemblingState>"), std::string::npos);
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(data)) {
+        if (e.path().filename().string().rfind("save.json.corrupt-", 0) == 0) {
+            ++aside;
+            EXPECT_EQ(ReadFile(e.path()), "{\"progress\": {\"type\": \"PlayerProgress\", \"value\": {tru");
+        }
+    }
+    EXPECT_EQ(aside, 1);
+    // The quit saved a fresh record over defaults.
+    auto saved = nlohmann::json::parse(ReadFile(data / "save.json"));
+    EXPECT_EQ(saved.at("progress").at("value").at("CurrentLevelNumber"), 1);
+}
+
+TEST(StartupScenario, BadArgumentsAndScriptsExitWithTwoNamingTheProblemAndWriteNothing) {
+    TempDir dir;
+    fs::path data = dir / "d";
+    TestSupport::WriteFile(dir / "bad.txt", "10 focus lost\n20 jump 1 2\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--frames", "soon"}, "soon"},
+        {{"--input-script", (dir / "bad.txt").string()}, "bad.txt:2"},
+        {{"--input-script", (dir / "missing.txt").string()}, "missing.txt"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", data.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = RunProgram(args);
+        EXPECT_EQ(r.status, 2) << c.mentions << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(data)) << c.mentions;
+    }
+}
+
+TEST(StartupScenario, HelpAndVersionPrintAndExitNormally) {
+    auto help = RunProgram({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--input-script"), std::string::npos);
+    auto version = RunProgram({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.output.find("tumblebot"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "support/TestSupport.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace TestSupport {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tumblebot-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+LogCapture::LogCapture() {
+    id_ = Engine::Log::AddListener(
+        [this](Engine::LogLevel level, std::string_view text) { lines_.push_back(Engine::Log::Format(level, text)); });
+}
+
+LogCapture::~LogCapture() { Engine::Log::RemoveListener(id_); }
+
+int LogCapture::Count(const std::string& line) const {
+    int n = 0;
+    for (const auto& l : lines_) n += l == line ? 1 : 0;
+    return n;
+}
+
+bool LogCapture::Contains(const std::string& fragment) const {
+    for (const auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+Content::ContentData ShippedContent() {
+    std::string error;
+    auto data = Content::LoadContentData(Content::DefaultAssetsDir(), &error);
+    if (!data) throw std::runtime_error(error);
+    return *data;
+}
+
+std::unique_ptr<App::GameSession> StartGame(const std::filesystem::path& dataDir, std::uint64_t seed) {
+    App::GameSession::Settings settings;
+    settings.dataDir = dataDir.string();
+    settings.seed = seed;
+    auto session = std::make_unique<App::GameSession>(settings, ShippedContent());
+    session->Start();
+    return session;
+}
+
+ProgramResult RunProgram(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> argv;
+        std::string program = TUMBLEBOT_BINARY;
+        argv.push_back(program.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    ProgramResult result;
+    std::array<char, 4096> buffer;
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0) result.output.append(buffer.data(), static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+}  // namespace TestSupport

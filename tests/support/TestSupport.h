@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ContentData.h"
+#include "GameSession.h"
+#include "engine/core/Log.h"
+
+namespace TestSupport {
+
+// A fresh folder under the system's temp dir, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Every log line written while it lives (prefixed as in the log: "error: ..." for errors).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<std::string>& Lines() const { return lines_; }
+    int Count(const std::string& line) const;
+    bool Contains(const std::string& fragment) const;
+
+private:
+    std::uint64_t id_;
+    std::vector<std::string> lines_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& text);
+
+// The game's content as shipped in assets/.
+Content::ContentData ShippedContent();
+
+// A game session over `dataDir`, started (the first scene open, the bootstrap done).
+std::unique_ptr<App::GameSession> StartGame(const std::filesystem::path& dataDir, std::uint64_t seed = 1);
+
+// Runs the tumblebot program with arguments; gives its exit status and what it printed (stdout and stderr).
+struct ProgramResult {
+    int status = -1;
+    std::string output;
+};
+ProgramResult RunProgram(const std::vector<std::string>& args);
+
+}  // namespace TestSupport
