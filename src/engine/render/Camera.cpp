@@ -1,0 +1,107 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.f;
+constexpr float kMinDepth = 1e-6f;  // keeps a point in the camera's own plane finite
+
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Unlist(Camera* camera) {
+    auto& cameras = Enabled();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), camera), cameras.end());
+}
+
+}  // namespace
+
+Camera::~Camera() {
+    Unlist(this);
+}
+
+void Camera::OnEnable() {
+    auto& cameras = Enabled();
+    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
+}
+
+void Camera::OnDisable() {
+    Unlist(this);
+}
+
+Camera* Camera::Main() {
+    for (Camera* c : Enabled())
+        if (c->gameObject() && c->gameObject()->CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+std::span<Camera* const> Camera::AllCameras() {
+    return Enabled();
+}
+
+float Camera::aspect() const {
+    return pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.f;
+}
+
+float Camera::TanHalfFov() const {
+    return std::tan(fieldOfView * 0.5f * kDegToRad);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
+    const Transform* t = transform();
+    Vector3 local = t ? t->rotation().Inverse() * (position - t->position()) : position;
+    float depth = local.z;
+    if (std::fabs(depth) < kMinDepth) depth = depth < 0.f ? -kMinDepth : kMinDepth;
+    float halfHeight = depth * TanHalfFov();
+    float halfWidth = halfHeight * aspect();
+    return {0.5f + 0.5f * local.x / halfWidth, 0.5f + 0.5f * local.y / halfHeight, local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
+    float halfHeight = position.z * TanHalfFov();
+    float halfWidth = halfHeight * aspect();
+    Vector3 local{(position.x - 0.5f) * 2.f * halfWidth, (position.y - 0.5f) * 2.f * halfHeight, position.z};
+    const Transform* t = transform();
+    return t ? t->position() + t->rotation() * local : local;
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {
+    return {position.x * static_cast<float>(pixelWidth), position.y * static_cast<float>(pixelHeight),
+            position.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& position) const {
+    float w = pixelWidth > 0 ? static_cast<float>(pixelWidth) : 1.f;
+    float h = pixelHeight > 0 ? static_cast<float>(pixelHeight) : 1.f;
+    return {position.x / w, position.y / h, position.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(position));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(position));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& position) const {
+    Vector3 onNear = ViewportToWorldPoint({position.x, position.y, nearClipPlane});
+    const Transform* t = transform();
+    Vector3 eye = t ? t->position() : Vector3::Zero();
+    return Ray(onNear, onNear - eye);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& position) const {
+    return ViewportPointToRay(ScreenToViewportPoint(position));
+}
+
+}  // namespace Engine

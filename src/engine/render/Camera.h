@@ -1,0 +1,53 @@
+#pragma once
+
+#include <span>
+
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+// A perspective camera looking along its transform's forward (+z) with its transform's up.
+// Viewport points run 0..1 across the view from the bottom-left corner; screen points are pixels, also
+// from the bottom-left. In both, z is the distance in front of the camera along its view direction.
+class Camera : public Component {
+    ENGINE_COMPONENT(Camera)
+
+    Camera() = default;
+    Camera(const Camera&) = default;
+    ~Camera() override;
+
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.f;
+    // The size of the target in pixels; the window front-end keeps it in step with the window.
+    int pixelWidth = 540;
+    int pixelHeight = 960;
+
+    float aspect() const;
+
+    Vector3 WorldToViewportPoint(const Vector3& position) const;
+    Vector3 ViewportToWorldPoint(const Vector3& position) const;
+    Vector3 WorldToScreenPoint(const Vector3& position) const;
+    Vector3 ScreenToWorldPoint(const Vector3& position) const;
+    Vector3 ScreenToViewportPoint(const Vector3& position) const;
+    Vector3 ViewportToScreenPoint(const Vector3& position) const;
+    // From the near plane through the given point; z of the input is ignored.
+    Ray ViewportPointToRay(const Vector3& position) const;
+    Ray ScreenPointToRay(const Vector3& position) const;
+
+    // The first enabled camera on an object tagged "MainCamera", or none.
+    static Camera* Main();
+    // Every enabled camera, in the order they were enabled.
+    static std::span<Camera* const> AllCameras();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float TanHalfFov() const;
+};
+
+}  // namespace Engine
