@@ -21,9 +21,9 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AssetAddressing.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
-#include "engine/platform/Preferences.h"
 #include "engine/scene/SceneManager.h"
 
 namespace App {
@@ -31,7 +31,9 @@ namespace {
 
 std::atomic<bool> quitSignal{false};
 
-void OnSignal(int) { quitSignal = true; }
+void OnSignal(int) {
+    quitSignal = true;
+}
 
 int Usage(const std::string& message) {
     std::fprintf(stderr, "tumblebot: %s\nTry 'tumblebot --help' for the options.\n", message.c_str());
@@ -52,13 +54,16 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     if (dataDir.empty()) return Usage("no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir");
     GameSession::Settings settings;
     settings.dataDir = dataDir;
-    settings.seed = options.seed ? *options.seed
-                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    settings.seed =
+        options.seed
+            ? *options.seed
+            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     settings.windowWidth = options.windowWidth;
     settings.windowHeight = options.windowHeight;
 
     if (!options.screenshots.empty() || !options.dumpLayouts.empty())
-        Engine::Log::Warning("screenshots and layout dumps come with the renderer and the user interface; ignored");
+        Engine::Log::Warning(
+            "screenshots and layout dumps come with the renderer and the user interface; ignored");
     const bool realTime = !options.headless;
     if (realTime) Engine::Log::Info("no window front-end in this build; running headless in real time");
 

@@ -19,8 +19,8 @@ std::string FrameStats::Report() const {
     char line[256];
     std::string out;
     std::snprintf(line, sizeof line, "update: p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu frames)\n",
-                  Percentile(update_, 50) * 1e3, Percentile(update_, 99) * 1e3, Percentile(update_, 100) * 1e3,
-                  update_.size());
+                  Percentile(update_, 50) * 1e3, Percentile(update_, 99) * 1e3,
+                  Percentile(update_, 100) * 1e3, update_.size());
     out += line;
     out += "render: no renderer in this build\n";
     return out;

@@ -34,7 +34,9 @@ GameSession::~GameSession() {
     Engine::PublisherSdk::Instance().Reset();
 }
 
-void GameSession::Start() { runtime_.Scenes().LoadScene(Content::GameContent::InitialSceneName); }
+void GameSession::Start() {
+    runtime_.Scenes().LoadScene(Content::GameContent::InitialSceneName);
+}
 
 void GameSession::Frame(float seconds) {
     runtime_.Frame(seconds);
@@ -50,21 +52,31 @@ bool GameSession::Apply(const ScriptEvent& e) {
             input.SetMousePosition(p);
             input.SetMouseButton(true);
             break;
-        case ScriptEvent::Kind::PointerMove: input.SetMousePosition(p); break;
+        case ScriptEvent::Kind::PointerMove:
+            input.SetMousePosition(p);
+            break;
         case ScriptEvent::Kind::PointerUp:
             input.SetMousePosition(p);
             input.SetMouseButton(false);
             break;
         case ScriptEvent::Kind::Touch: {
-            static constexpr Engine::TouchPhase phases[] = {Engine::TouchPhase::Began, Engine::TouchPhase::Moved,
-                                                            Engine::TouchPhase::Ended, Engine::TouchPhase::Canceled};
+            static constexpr Engine::TouchPhase phases[] = {
+                Engine::TouchPhase::Began, Engine::TouchPhase::Moved, Engine::TouchPhase::Ended,
+                Engine::TouchPhase::Canceled};
             input.SetTouch(e.touchId, phases[static_cast<int>(e.phase)], p);
             break;
         }
-        case ScriptEvent::Kind::Key: input.SetKey(e.key, e.keyDown); break;
-        case ScriptEvent::Kind::FocusLost: runtime_.SetApplicationFocus(false); break;
-        case ScriptEvent::Kind::FocusGained: runtime_.SetApplicationFocus(true); break;
-        case ScriptEvent::Kind::Quit: return false;
+        case ScriptEvent::Kind::Key:
+            input.SetKey(e.key, e.keyDown);
+            break;
+        case ScriptEvent::Kind::FocusLost:
+            runtime_.SetApplicationFocus(false);
+            break;
+        case ScriptEvent::Kind::FocusGained:
+            runtime_.SetApplicationFocus(true);
+            break;
+        case ScriptEvent::Kind::Quit:
+            return false;
     }
     return true;
 }

@@ -42,7 +42,9 @@ std::vector<LevelData> ToLevels(const json& list) {
 
 }  // namespace
 
-std::string DefaultAssetsDir() { return TUMBLEBOT_ASSETS_DIR; }
+std::string DefaultAssetsDir() {
+    return TUMBLEBOT_ASSETS_DIR;
+}
 
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error) {
     ContentData data;

@@ -40,7 +40,8 @@ void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing
     scenes.RegisterScene(InitialSceneName, [this](Engine::Scene& s) { BuildInitialScene(s); });
     scenes.RegisterScene(MainSceneName, [this](Engine::Scene& s) { BuildMainScene(s); });
     for (const auto* list : {&data_.startingLevels, &data_.randomLevels})
-        for (const LevelData& level : *list) assets.Register(level.guid, [level] { return BuildLevelTemplate(level); });
+        for (const LevelData& level : *list)
+            assets.Register(level.guid, [level] { return BuildLevelTemplate(level); });
 }
 
 // The bootstrap object survives every scene load and carries the registry, the state machine and,
@@ -63,8 +64,10 @@ void GameContent::BuildInitialScene(Engine::Scene& scene) const {
     currency->Gold().Icon = data_.goldIcon;
     currency->Gems().Icon = data_.gemsIcon;
     auto* levels = services->CreateChild("LevelsGenerator")->AddComponent<LevelsGenerator>();
-    for (const LevelData& l : data_.startingLevels) levels->StartingLevelPrefabsQueue.levelPrefabs.push_back({l.guid});
-    for (const LevelData& l : data_.randomLevels) levels->RandomLevelPrefabsQueue.levelPrefabs.push_back({l.guid});
+    for (const LevelData& l : data_.startingLevels)
+        levels->StartingLevelPrefabsQueue.levelPrefabs.push_back({l.guid});
+    for (const LevelData& l : data_.randomLevels)
+        levels->RandomLevelPrefabsQueue.levelPrefabs.push_back({l.guid});
     services->CreateChild("VibrationController")->AddComponent<VibrationController>();
     services->CreateChild("SoundManager")->AddComponent<SoundManager>();
     services->CreateChild("EffectsFactory")->AddComponent<EffectsFactory>();

@@ -33,7 +33,9 @@ Runtime::~Runtime() {
     if (current == this) current = nullptr;
 }
 
-Runtime* Runtime::Current() { return current; }
+Runtime* Runtime::Current() {
+    return current;
+}
 
 void Runtime::Frame(float unscaledSeconds) {
     Time::BeginFrame(unscaledSeconds);

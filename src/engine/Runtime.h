@@ -39,7 +39,7 @@ public:
     Event<> OnCameraRig;
     Event<> OnLayout;
     Event<> OnRender;
-    Event<> OnEndOfFrame;   // after destruction and scene loads: the frame is complete
+    Event<> OnEndOfFrame;  // after destruction and scene loads: the frame is complete
 
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }

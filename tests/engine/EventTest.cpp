@@ -27,8 +27,8 @@ TEST(Event, HandlersMaySubscribeAndUnsubscribeWhileRaised) {
     Engine::EventToken self = 0, victim = 0;
     self = e.Subscribe([&] {
         calls.push_back('a');
-        e.Unsubscribe(self);    // removes itself mid-call
-        e.Unsubscribe(victim);  // and a later handler: it must not run in this raise
+        e.Unsubscribe(self);                         // removes itself mid-call
+        e.Unsubscribe(victim);                       // and a later handler: it must not run in this raise
         e.Subscribe([&] { calls.push_back('n'); });  // joins from the next raise on
     });
     victim = e.Subscribe([&] { calls.push_back('v'); });

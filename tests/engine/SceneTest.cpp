@@ -20,7 +20,9 @@ std::vector<std::string> calls;
 class Probe : public Component {
     ENGINE_COMPONENT(Probe)
 
-    explicit Probe(std::string n = "p", std::uint32_t mask = kUpdate) : name(std::move(n)) { UseCallbacks(mask); }
+    explicit Probe(std::string n = "p", std::uint32_t mask = kUpdate) : name(std::move(n)) {
+        UseCallbacks(mask);
+    }
     std::string name;
     Probe* partner = nullptr;  // a reference into the same tree, remapped on copy
     int updates = 0;
@@ -43,7 +45,8 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         calls.clear();
-        runtime.Scenes().RegisterScene("A", [](Scene& s) { s.CreateObject("a")->AddComponent<Probe>("a", kNoCallbacks); });
+        runtime.Scenes().RegisterScene(
+            "A", [](Scene& s) { s.CreateObject("a")->AddComponent<Probe>("a", kNoCallbacks); });
         runtime.Scenes().RegisterScene("B", [](Scene& s) { s.CreateObject("b")->AddComponent<Probe>("b"); });
         scene = runtime.Scenes().LoadScene("A");
         Frame();  // the scene's own probe has started and updated once
@@ -85,8 +88,8 @@ TEST_F(SceneTest, ActivityFollowsTheHierarchy) {
     parent->SetActive(true);
     Frame();
     EXPECT_EQ(probe->updates, 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start",
-                                               "c.Update"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable",
+                                               "c.Start", "c.Update"}));
 }
 
 TEST_F(SceneTest, AwakeWaitsForAnInactiveObjectAndSeesTheWholeTree) {

@@ -66,9 +66,15 @@ TEST_F(CurrencyControllerTest, RewardIsTheMultipliedBasePlusTheDistanceShare) {
         std::uint64_t expected;  // with the base fixed at 40
     };
     const Case cases[] = {
-        {0.f, 1, 40}, {1.f, 1, 90}, {0.999f, 1, 89}, {0.5f, 3, 145}, {0.f, 0, 0},
+        {0.f, 1, 40},
+        {1.f, 1, 90},
+        {0.999f, 1, 89},
+        {0.5f, 3, 145},
+        {0.f, 0, 0},
         // Stray shares (an edited save) stay inside 0..50.
-        {-2.f, 1, 40}, {7.f, 1, 90}, {std::numeric_limits<float>::quiet_NaN(), 1, 40},
+        {-2.f, 1, 40},
+        {7.f, 1, 90},
+        {std::numeric_limits<float>::quiet_NaN(), 1, 40},
     };
     controller.levelReward = {40, 41};
     for (const auto& c : cases) {

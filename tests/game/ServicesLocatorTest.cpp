@@ -76,7 +76,8 @@ TEST_F(ServicesLocatorTest, LookupIsByExactKeyAndMistakesThrow) {
     EXPECT_EQ(locator->GetService<IAlpha>(), alpha);
     // Implemented but never registered under that key.
     EXPECT_THROW(locator->GetService<ISaveable>(), std::logic_error);
-    EXPECT_THROW(locator->RegisterService<IAlpha>(std::make_unique<Saver<IAlpha>>("again")), std::logic_error);
+    EXPECT_THROW(locator->RegisterService<IAlpha>(std::make_unique<Saver<IAlpha>>("again")),
+                 std::logic_error);
     EXPECT_EQ(ServicesLocator::Instance(), locator);
 }
 

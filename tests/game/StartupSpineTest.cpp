@@ -26,20 +26,43 @@ using namespace TestSupport;
 
 namespace {
 
-ServicesLocator& Locator() { return *ServicesLocator::Instance(); }
+ServicesLocator& Locator() {
+    return *ServicesLocator::Instance();
+}
 
 TEST(StartupSpine, RegistersTheTwentySevenServicesInTheirFixedOrder) {
     TempDir dir;
     auto game = StartGame(dir.Path());
-    const std::vector<std::string> expected = {
-        "GameStateMachine", "ICoroutineRunner", "ISceneLoader", "ISaveLoadManager", "IPlayerProgressManager",
-        "IGameManager", "IInputController", "ICameraManager", "IInputJoyStick", "IPlayerController",
-        "ICurrencyController", "IAssetsProvider", "ILevelsGenerator", "IVibrationController", "ISoundManager",
-        "IEffectsFactory", "IUIFactory", "ScoreTextSpawner", "ISDKManager", "ILoadingCurtainManager", "AssetsHolder",
-        "IGameFactory", "AssemblingSystemAdapter", "IUpdateProvider", "ITimeController", "ITutorialManager",
-        "NewRecordManager"};
+    const std::vector<std::string> expected = {"GameStateMachine",
+                                               "ICoroutineRunner",
+                                               "ISceneLoader",
+                                               "ISaveLoadManager",
+                                               "IPlayerProgressManager",
+                                               "IGameManager",
+                                               "IInputController",
+                                               "ICameraManager",
+                                               "IInputJoyStick",
+                                               "IPlayerController",
+                                               "ICurrencyController",
+                                               "IAssetsProvider",
+                                               "ILevelsGenerator",
+                                               "IVibrationController",
+                                               "ISoundManager",
+                                               "IEffectsFactory",
+                                               "IUIFactory",
+                                               "ScoreTextSpawner",
+                                               "ISDKManager",
+                                               "ILoadingCurtainManager",
+                                               "AssetsHolder",
+                                               "IGameFactory",
+                                               "AssemblingSystemAdapter",
+                                               "IUpdateProvider",
+                                               "ITimeController",
+                                               "ITutorialManager",
+                                               "NewRecordManager"};
     EXPECT_EQ(Locator().KeyNames(), expected);
-    for (std::size_t i = 0; i < Locator().Count(); ++i) EXPECT_NE(Locator().EntryAt(i), nullptr) << expected[i];
+    for (std::size_t i = 0; i < Locator().Count(); ++i)
+        EXPECT_NE(Locator().EntryAt(i), nullptr) << expected[i];
     EXPECT_THROW(Locator().GetService<ISaveable>(), std::logic_error);
 }
 
@@ -49,7 +72,8 @@ TEST(StartupSpine, ReachesTheGridPhaseAnnouncingItTwiceAndTheInitializationNever
     auto game = StartGame(dir.Path());
     auto* machine = Locator().GetService<GameStateMachine>();
     std::vector<std::string> announced;
-    machine->OnStateChanged.Subscribe([&](IState* s) { announced.push_back(Engine::ShortTypeName(typeid(*s))); });
+    machine->OnStateChanged.Subscribe(
+        [&](IState* s) { announced.push_back(Engine::ShortTypeName(typeid(*s))); });
     game->Frames(120);
     EXPECT_NE(dynamic_cast<RobotAssemblingState*>(machine->CurrentState()), nullptr);
     EXPECT_EQ(announced, (std::vector<std::string>{"RobotAssemblingState", "RobotAssemblingState"}));
@@ -85,7 +109,8 @@ TEST(StartupSpine, InitializationStartsOnceWhicheverFinishesLast) {
         for (int i = 0; i < 200; ++i) {
             game.Frame();
             auto* levels = Locator().GetService<ILevelsGenerator>();
-            if (Engine::PublisherSdk::Instance().IsReady() && !levels->IsLevelSpawned()) sdkReadyBeforeLevel = true;
+            if (Engine::PublisherSdk::Instance().IsReady() && !levels->IsLevelSpawned())
+                sdkReadyBeforeLevel = true;
         }
         EXPECT_EQ(sdkReadyBeforeLevel, c.loadFrames > 1) << c.name;
         EXPECT_EQ(log.Count("GameStateMachine.Enter<InitializationState>"), 1) << c.name;

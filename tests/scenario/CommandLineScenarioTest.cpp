@@ -80,7 +80,8 @@ TEST(StartupScenario, FocusLossWhileLoadingWritesNothing) {
 TEST(StartupScenario, ACorruptSaveIsMovedAsideAndTheGameStartsFromDefaults) {
     TempDir dir;
     fs::path data = dir / "d";
-    TestSupport::WriteFile(data / "save.json", "{\"progress\": {\"type\": \"PlayerProgress\", \"value\": {tru");
+    TestSupport::WriteFile(data / "save.json",
+                           "{\"progress\": {\"type\": \"PlayerProgress\", \"value\": {tru");
     auto r = RunProgram({"--headless", "--frames", "200", "--data-dir", data.string()});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("error: "), std::string::npos) << r.output;

@@ -22,11 +22,14 @@ TempDir::~TempDir() {
 }
 
 LogCapture::LogCapture() {
-    id_ = Engine::Log::AddListener(
-        [this](Engine::LogLevel level, std::string_view text) { lines_.push_back(Engine::Log::Format(level, text)); });
+    id_ = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view text) {
+        lines_.push_back(Engine::Log::Format(level, text));
+    });
 }
 
-LogCapture::~LogCapture() { Engine::Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Engine::Log::RemoveListener(id_);
+}
 
 int LogCapture::Count(const std::string& line) const {
     int n = 0;
@@ -90,7 +93,8 @@ ProgramResult RunProgram(const std::vector<std::string>& args) {
     ProgramResult result;
     std::array<char, 4096> buffer;
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0) result.output.append(buffer.data(), static_cast<std::size_t>(n));
+    while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0)
+        result.output.append(buffer.data(), static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);

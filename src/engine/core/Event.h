@@ -39,8 +39,10 @@ public:
             for (auto& e : *list) {
                 if (e.token == token && e.alive) {
                     e.alive = false;
-                    if (raising_ == 0) Compact();
-                    else dirty_ = true;
+                    if (raising_ == 0)
+                        Compact();
+                    else
+                        dirty_ = true;
                     return true;
                 }
             }
@@ -60,8 +62,10 @@ public:
     void Clear() {
         for (auto& e : entries_) e.alive = false;
         for (auto& e : pending_) e.alive = false;
-        if (raising_ == 0) Compact();
-        else dirty_ = true;
+        if (raising_ == 0)
+            Compact();
+        else
+            dirty_ = true;
     }
 
     // Raises the event; does nothing when nobody listens.

@@ -24,10 +24,14 @@ LogState& State() {
 
 std::string Log::Format(LogLevel level, std::string_view text) {
     switch (level) {
-        case LogLevel::Warning: return "warning: " + std::string(text);
-        case LogLevel::Error: return "error: " + std::string(text);
-        case LogLevel::Debug: return "debug: " + std::string(text);
-        default: return std::string(text);
+        case LogLevel::Warning:
+            return "warning: " + std::string(text);
+        case LogLevel::Error:
+            return "error: " + std::string(text);
+        case LogLevel::Debug:
+            return "debug: " + std::string(text);
+        default:
+            return std::string(text);
     }
 }
 
@@ -50,8 +54,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto& [id, fn] : listeners) fn(level, text);
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
-void Log::SetStdoutEnabled(bool enabled) { State().toStdout = enabled; }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
+void Log::SetStdoutEnabled(bool enabled) {
+    State().toStdout = enabled;
+}
 
 bool Log::OpenFile(const std::string& path, std::string* error) {
     CloseFile();
@@ -85,8 +93,10 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
                 std::size_t index = 0;
                 bool digits = true;
                 for (std::size_t k = i + 1; k < close; ++k) {
-                    if (pattern[k] < '0' || pattern[k] > '9') digits = false;
-                    else index = index * 10 + static_cast<std::size_t>(pattern[k] - '0');
+                    if (pattern[k] < '0' || pattern[k] > '9')
+                        digits = false;
+                    else
+                        index = index * 10 + static_cast<std::size_t>(pattern[k] - '0');
                 }
                 if (digits && index < args.size()) {
                     out.append(*(args.begin() + index));

@@ -19,6 +19,8 @@ void Time::BeginFrame(float unscaledSeconds) {
     ++s.frameCount;
 }
 
-void Time::Reset() { state() = State{}; }
+void Time::Reset() {
+    state() = State{};
+}
 
 }  // namespace Engine

@@ -13,7 +13,9 @@ void Input::BeginFrame() {
     for (auto& k : keys_) k.down = k.up = false;
     mouseDown_ = mouseUp_ = false;
     // Ended and cancelled fingers leave; the rest stand still until they move.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -49,10 +51,13 @@ void Input::SetMouseButton(bool down) {
     mouseHeld_ = down;
 }
 
-void Input::SetMousePosition(Vector2 position) { mousePosition_ = position; }
+void Input::SetMousePosition(Vector2 position) {
+    mousePosition_ = position;
+}
 
 void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [fingerId](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches_.end()) {
         touches_.push_back({fingerId, position, {}, phase});
         return;
@@ -80,6 +85,8 @@ bool Input::GetKeyUp(std::string_view name) const {
     return k && k->up;
 }
 
-void Input::Reset() { *this = Input(); }
+void Input::Reset() {
+    *this = Input();
+}
 
 }  // namespace Engine

@@ -7,15 +7,21 @@ namespace {
 AssetAddressing* current = nullptr;
 }
 
-AssetAddressing::AssetAddressing() { current = this; }
+AssetAddressing::AssetAddressing() {
+    current = this;
+}
 
 AssetAddressing::~AssetAddressing() {
     if (current == this) current = nullptr;
 }
 
-AssetAddressing* AssetAddressing::Current() { return current; }
+AssetAddressing* AssetAddressing::Current() {
+    return current;
+}
 
-void AssetAddressing::Register(const std::string& guid, Builder builder) { builders_[guid] = std::move(builder); }
+void AssetAddressing::Register(const std::string& guid, Builder builder) {
+    builders_[guid] = std::move(builder);
+}
 
 std::shared_ptr<AssetLoadHandle> AssetAddressing::InitializeAsync() {
     if (!initHandle_) {
@@ -55,8 +61,10 @@ void AssetAddressing::Update() {
             initialized_ = true;
         } else if (!handle.released_) {
             auto it = builders_.find(handle.guid_);
-            if (it == builders_.end()) Log::Error("AssetAddressing: no asset with GUID " + handle.guid_);
-            else handle.result_ = it->second();
+            if (it == builders_.end())
+                Log::Error("AssetAddressing: no asset with GUID " + handle.guid_);
+            else
+                handle.result_ = it->second();
         }
         handle.done_ = true;
         handle.completed.Raise();

@@ -13,7 +13,9 @@ Component::~Component() {
     if (Lifecycle* lc = Lifecycle::Current()) lc->Forget(*this);
 }
 
-Transform* Component::transform() const { return gameObject_ ? &gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? &gameObject_->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

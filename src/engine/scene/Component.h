@@ -87,9 +87,11 @@ private:
 
 // Declares the copy operation and the type name of a component; put it first in the class body
 // (what follows it is public).
-#define ENGINE_COMPONENT(Type)                                                   \
-public:                                                                          \
-    std::unique_ptr<::Engine::Component> CloneComponent() const override {      \
-        return std::make_unique<Type>(*this);                                    \
-    }                                                                            \
-    const char* TypeName() const override { return #Type; }
+#define ENGINE_COMPONENT(Type)                                             \
+public:                                                                    \
+    std::unique_ptr<::Engine::Component> CloneComponent() const override { \
+        return std::make_unique<Type>(*this);                              \
+    }                                                                      \
+    const char* TypeName() const override {                                \
+        return #Type;                                                      \
+    }

@@ -68,8 +68,10 @@ std::unique_ptr<GameObject> GameObject::Detach() {
         return nullptr;
     };
     std::unique_ptr<GameObject> self;
-    if (transform_.parent_) self = take(transform_.parent_->owner_->children_);
-    else if (scene_) self = take(scene_->roots_);
+    if (transform_.parent_)
+        self = take(transform_.parent_->owner_->children_);
+    else if (scene_)
+        self = take(scene_->roots_);
     transform_.parent_ = nullptr;
     return self;
 }

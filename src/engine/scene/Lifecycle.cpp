@@ -23,7 +23,9 @@ Lifecycle::~Lifecycle() {
     if (current == this) current = nullptr;
 }
 
-Lifecycle* Lifecycle::Current() { return current; }
+Lifecycle* Lifecycle::Current() {
+    return current;
+}
 
 void Lifecycle::Register(Component& c) {
     for (int i = 0; i < kListCount; ++i) {
@@ -127,8 +129,10 @@ void Lifecycle::DispatchActivity(const std::vector<Weak<GameObject>>& changed) {
         // Index loop: callbacks may add components to this very object.
         for (std::size_t i = 0; i < node->components_.size(); ++i) {
             Component& c = *node->components_[i];
-            if (active) Wake(c);
-            else SetActiveAndEnabled(c, false);
+            if (active)
+                Wake(c);
+            else
+                SetActiveAndEnabled(c, false);
         }
         if (!active && current && current->onOwnerStopped) current->onOwnerStopped(node);
     }
@@ -186,8 +190,10 @@ void Lifecycle::RunDestruction() {
         for (auto& weak : destroying_) {
             Object* o = weak.Get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyTreeNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyTreeNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
         }
         destroying_.clear();
     }

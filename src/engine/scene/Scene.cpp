@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject* Scene::AddRootObject(std::unique_ptr<GameObject> object) {
     if (!object) return nullptr;

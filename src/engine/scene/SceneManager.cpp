@@ -17,9 +17,13 @@ SceneManager::~SceneManager() {
     if (current == this) current = nullptr;
 }
 
-SceneManager* SceneManager::Current() { return current; }
+SceneManager* SceneManager::Current() {
+    return current;
+}
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 void SceneManager::Open(const std::string& name, const Builder& builder) {
     if (active_) {

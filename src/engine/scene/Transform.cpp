@@ -9,15 +9,17 @@
 
 namespace Engine {
 
-std::size_t Transform::childCount() const { return owner_->childCount(); }
+std::size_t Transform::childCount() const {
+    return owner_->childCount();
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
     return index < owner_->childCount() ? &owner_->GetChild(index)->transform() : nullptr;
 }
 
 std::size_t Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->owner_->children_
-                               : (owner_->scene_ ? owner_->scene_->roots_ : owner_->children_);
+    const auto& list =
+        parent_ ? parent_->owner_->children_ : (owner_->scene_ ? owner_->scene_->roots_ : owner_->children_);
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == owner_) return i;
     return 0;
@@ -49,7 +51,8 @@ Transform* Transform::root() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) {
-        Log::Error("Transform.SetParent: '" + owner_->name() + "' cannot become a child of its own descendant");
+        Log::Error("Transform.SetParent: '" + owner_->name() +
+                   "' cannot become a child of its own descendant");
         return;
     }
     Vector3 worldPos = position();
@@ -84,13 +87,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Lifecycle::RefreshActivity(*owner_);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;

@@ -61,7 +61,9 @@ public:
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const { return rotation().Inverse() * world; }
     void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
-    void Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+    void Rotate(const Vector3& eulerDegrees) {
+        localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+    }
     void LookAt(const Vector3& worldTarget, const Vector3& up = Vector3::Up());
 
     // Searches the children by name; "A/B" walks a path.

@@ -5,9 +5,13 @@ namespace {
 Weak<EventSystem> current;
 }
 
-EventSystem* EventSystem::Current() { return current.Get(); }
+EventSystem* EventSystem::Current() {
+    return current.Get();
+}
 
-void EventSystem::OnEnable() { current = Weak<EventSystem>(this); }
+void EventSystem::OnEnable() {
+    current = Weak<EventSystem>(this);
+}
 
 void EventSystem::OnDisable() {
     if (current.Get() == this) current.Reset();

@@ -8,7 +8,9 @@ namespace {
 Engine::Weak<ServicesLocator> instance;
 }
 
-ServicesLocator* ServicesLocator::Instance() { return instance.Get(); }
+ServicesLocator* ServicesLocator::Instance() {
+    return instance.Get();
+}
 
 void ServicesLocator::Initialize() {
     instance = Engine::Weak<ServicesLocator>(this);

@@ -46,7 +46,9 @@ class ServicesLocator : public Engine::Component {
     template <typename T>
     T* RegisterServiceComponent() {
         T* found = gameObject() ? gameObject()->GetComponentInChildren<T>() : nullptr;
-        if (!found) Engine::Log::Warning("ServicesLocator: no component for " + Engine::ShortTypeName<T>() + "; its entry is empty");
+        if (!found)
+            Engine::Log::Warning("ServicesLocator: no component for " + Engine::ShortTypeName<T>() +
+                                 "; its entry is empty");
         RegisterService<T>(found);
         return found;
     }
@@ -56,7 +58,8 @@ class ServicesLocator : public Engine::Component {
     T* GetService() const {
         auto it = index_.find(typeid(T));
         if (it == index_.end())
-            throw std::logic_error("ServicesLocator: no service registered under " + Engine::ShortTypeName<T>());
+            throw std::logic_error("ServicesLocator: no service registered under " +
+                                   Engine::ShortTypeName<T>());
         return static_cast<T*>(entries_[it->second].typed);
     }
 

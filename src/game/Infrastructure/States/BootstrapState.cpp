@@ -38,10 +38,13 @@ BootstrapState::BootstrapState(GameStateMachine* gameStateMachine, ServicesLocat
 }
 
 void BootstrapState::Enter() {
-    servicesLocator->GetService<ISceneLoader>()->LoadInitialSceneAsync(nullptr, [this] { OnInitialSceneLoaded(); });
+    servicesLocator->GetService<ISceneLoader>()->LoadInitialSceneAsync(nullptr,
+                                                                       [this] { OnInitialSceneLoaded(); });
 }
 
-void BootstrapState::OnInitialSceneLoaded() { gameStateMachine->Enter<LoadingState>(); }
+void BootstrapState::OnInitialSceneLoaded() {
+    gameStateMachine->Enter<LoadingState>();
+}
 
 // The fixed order of the registry: every step takes its collaborators from rows above it, and the
 // load and save passes walk the services in this same order.
@@ -60,7 +63,8 @@ void BootstrapState::RegisterServices() {
         gameManager->Construct(gameStateMachine, servicesLocator);
     auto* inputController = s.RegisterServiceComponent<IInputController>();
     auto* cameraManager = s.RegisterService<ICameraManager>(std::make_unique<CameraManager>());
-    if (auto* joystick = s.RegisterServiceComponent<IInputJoyStick>()) joystick->Construct(inputController, cameraManager);
+    if (auto* joystick = s.RegisterServiceComponent<IInputJoyStick>())
+        joystick->Construct(inputController, cameraManager);
     auto* playerController = s.RegisterServiceComponent<IPlayerController>();
     if (playerController) playerController->Construct(inputController);
     auto* currencyController = s.RegisterServiceComponent<ICurrencyController>();
@@ -71,13 +75,14 @@ void BootstrapState::RegisterServices() {
     if (levelsGenerator) levelsGenerator->Construct(playerProgressManager, sceneLoader, assetsProvider);
     auto* vibrationController = s.RegisterServiceComponent<IVibrationController>();
     if (vibrationController) vibrationController->Construct(playerProgressManager);
-    if (auto* soundManager = s.RegisterServiceComponent<ISoundManager>()) soundManager->Construct(playerProgressManager);
+    if (auto* soundManager = s.RegisterServiceComponent<ISoundManager>())
+        soundManager->Construct(playerProgressManager);
     auto* effectsFactory = s.RegisterServiceComponent<IEffectsFactory>();
     if (effectsFactory) effectsFactory->Construct(assetsProvider, cameraManager);
     auto* uiFactory = s.RegisterServiceComponent<IUIFactory>();
     if (uiFactory)
-        uiFactory->Construct(currencyController, levelsGenerator, effectsFactory, vibrationController, inputController,
-                             assetsProvider);
+        uiFactory->Construct(currencyController, levelsGenerator, effectsFactory, vibrationController,
+                             inputController, assetsProvider);
     if (auto* scoreTextSpawner = s.RegisterServiceComponent<ScoreTextSpawner>()) {
         scoreTextSpawner->uiFactory = uiFactory;
         scoreTextSpawner->cameraManager = cameraManager;
@@ -88,11 +93,13 @@ void BootstrapState::RegisterServices() {
     s.RegisterService<IGameFactory>(std::make_unique<GameFactory>(assetsProvider, assetsHolder));
     auto* assemblingSystemAdapter = s.RegisterServiceComponent<AssemblingSystemAdapter>();
     if (assemblingSystemAdapter)
-        assemblingSystemAdapter->Construct(playerController, cameraManager, effectsFactory, vibrationController);
+        assemblingSystemAdapter->Construct(playerController, cameraManager, effectsFactory,
+                                           vibrationController);
     s.RegisterServiceComponent<IUpdateProvider>();
     auto* timeController = s.RegisterService<ITimeController>(std::make_unique<TimeController>());
-    s.RegisterService<ITutorialManager>(std::make_unique<TutorialManager>(
-        uiFactory, coroutineRunner, levelsGenerator, playerProgressManager, assemblingSystemAdapter, timeController));
+    s.RegisterService<ITutorialManager>(
+        std::make_unique<TutorialManager>(uiFactory, coroutineRunner, levelsGenerator, playerProgressManager,
+                                          assemblingSystemAdapter, timeController));
     if (auto* newRecordManager = s.RegisterServiceComponent<NewRecordManager>())
         newRecordManager->Construct(playerProgressManager, effectsFactory, saveLoadManager);
 }

@@ -32,7 +32,8 @@ void InitializationState::Enter() {
 void InitializationState::FindAndSetMainCamera() {
     Engine::Camera* main = Engine::Camera::Main();
     CameraAgent* agent = main ? main->GetComponent<CameraAgent>() : nullptr;
-    if (!agent) throw std::logic_error("InitializationState: the main scene has no main camera with a camera agent");
+    if (!agent)
+        throw std::logic_error("InitializationState: the main scene has no main camera with a camera agent");
     cameraManager->SetCamera(agent);
 }
 
@@ -41,6 +42,8 @@ void InitializationState::InitializeEventSystem() {
     inputController->DisableEventSystem();
 }
 
-void InitializationState::CreateOrFindUI() { uiFactory->Initialize(); }
+void InitializationState::CreateOrFindUI() {
+    uiFactory->Initialize();
+}
 
 }  // namespace Vorplex

@@ -17,8 +17,9 @@ class AssemblingSystemAdapter;
 class InitializationState : public IState {
 public:
     InitializationState(GameStateMachine* gameStateMachine, ICameraManager* cameraManager,
-                        IInputController* inputController, IUIFactory* uiFactory, IPlayerController* playerController,
-                        IEffectsFactory* effectsFactory, ILoadingCurtainManager* loadingCurtainManager,
+                        IInputController* inputController, IUIFactory* uiFactory,
+                        IPlayerController* playerController, IEffectsFactory* effectsFactory,
+                        ILoadingCurtainManager* loadingCurtainManager,
                         AssemblingSystemAdapter* assemblingSystemAdapter)
         : gameStateMachine(gameStateMachine),
           cameraManager(cameraManager),

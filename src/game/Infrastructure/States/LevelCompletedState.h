@@ -14,7 +14,9 @@ class IUIFactory;
 // A completed level's result. Its behaviour comes with the result windows.
 class LevelCompletedState : public IState {
 public:
-    LevelCompletedState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory, IPlayerController* playerController, ILevelsGenerator* levelsGenerator, IEffectsFactory* effectsFactory, IPlayerProgressManager* playerProgressManager)
+    LevelCompletedState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
+                        IPlayerController* playerController, ILevelsGenerator* levelsGenerator,
+                        IEffectsFactory* effectsFactory, IPlayerProgressManager* playerProgressManager)
         : gameStateMachine(gameStateMachine),
           uiFactory(uiFactory),
           playerController(playerController),

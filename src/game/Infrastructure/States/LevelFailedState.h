@@ -13,7 +13,9 @@ class IUIFactory;
 // A failed level's result. Its behaviour comes with the result windows.
 class LevelFailedState : public IState {
 public:
-    LevelFailedState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory, IPlayerController* playerController, ILevelsGenerator* levelsGenerator, IPlayerProgressManager* playerProgressManager)
+    LevelFailedState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
+                     IPlayerController* playerController, ILevelsGenerator* levelsGenerator,
+                     IPlayerProgressManager* playerProgressManager)
         : gameStateMachine(gameStateMachine),
           uiFactory(uiFactory),
           playerController(playerController),

@@ -16,9 +16,9 @@ class ILevelsGenerator;
 // level spawn and the SDK's readiness comes last moves on to the initialization.
 class LoadingState : public IState {
 public:
-    LoadingState(GameStateMachine* gameStateMachine, ServicesLocator* servicesLocator, ISceneLoader* sceneLoader,
-                 ISDKManager* sdkManager, ILoadingCurtainManager* loadingCurtainManager,
-                 ILevelsGenerator* levelsGenerator)
+    LoadingState(GameStateMachine* gameStateMachine, ServicesLocator* servicesLocator,
+                 ISceneLoader* sceneLoader, ISDKManager* sdkManager,
+                 ILoadingCurtainManager* loadingCurtainManager, ILevelsGenerator* levelsGenerator)
         : gameStateMachine(gameStateMachine),
           servicesLocator(servicesLocator),
           sceneLoader(sceneLoader),

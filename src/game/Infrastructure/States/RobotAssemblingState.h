@@ -16,7 +16,10 @@ class IVibrationController;
 // The grid phase, where the player builds the robot. What it shows and enables comes with the grid.
 class RobotAssemblingState : public IState {
 public:
-    RobotAssemblingState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory, IPlayerController* playerController, IVibrationController* vibrationController, ISoundManager* soundManager, ICameraManager* cameraManager, AssemblingSystemAdapter* assemblingSystemAdapter, ITutorialManager* tutorialManager)
+    RobotAssemblingState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
+                         IPlayerController* playerController, IVibrationController* vibrationController,
+                         ISoundManager* soundManager, ICameraManager* cameraManager,
+                         AssemblingSystemAdapter* assemblingSystemAdapter, ITutorialManager* tutorialManager)
         : gameStateMachine(gameStateMachine),
           uiFactory(uiFactory),
           playerController(playerController),

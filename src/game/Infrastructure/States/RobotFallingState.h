@@ -18,7 +18,11 @@ class NewRecordManager;
 // The run. Its behaviour comes with the robot.
 class RobotFallingState : public IState {
 public:
-    RobotFallingState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory, ILevelsGenerator* levelsGenerator, ICameraManager* cameraManager, AssemblingSystemAdapter* assemblingSystemAdapter, IUpdateProvider* updateProvider, IPlayerProgressManager* playerProgressManager, ICurrencyController* currencyController, ITutorialManager* tutorialManager, NewRecordManager* newRecordManager)
+    RobotFallingState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
+                      ILevelsGenerator* levelsGenerator, ICameraManager* cameraManager,
+                      AssemblingSystemAdapter* assemblingSystemAdapter, IUpdateProvider* updateProvider,
+                      IPlayerProgressManager* playerProgressManager, ICurrencyController* currencyController,
+                      ITutorialManager* tutorialManager, NewRecordManager* newRecordManager)
         : gameStateMachine(gameStateMachine),
           uiFactory(uiFactory),
           levelsGenerator(levelsGenerator),

@@ -6,8 +6,10 @@ namespace Vorplex {
 
 void AssetsProvider::Initialize() {
     // Started and not awaited: loads asked for meanwhile simply complete after it.
-    if (auto* addressing = Engine::AssetAddressing::Current()) addressing->InitializeAsync();
-    else Engine::Log::Error("AssetsProvider: no asset-addressing system to initialise");
+    if (auto* addressing = Engine::AssetAddressing::Current())
+        addressing->InitializeAsync();
+    else
+        Engine::Log::Error("AssetsProvider: no asset-addressing system to initialise");
 }
 
 Engine::Task<Engine::GameObject*> AssetsProvider::LoadTemplate(Engine::AssetReference assetReference) {

@@ -22,18 +22,23 @@ public:
     template <typename T>
     Engine::Task<T*> Load(Engine::AssetReference assetReference) {
         Engine::GameObject* loaded = co_await LoadTemplate(assetReference);
-        if constexpr (std::is_same_v<T, Engine::GameObject>) co_return loaded;
-        else co_return loaded ? loaded->GetComponent<T>() : nullptr;
+        if constexpr (std::is_same_v<T, Engine::GameObject>)
+            co_return loaded;
+        else
+            co_return loaded ? loaded->GetComponent<T>() : nullptr;
     }
 
     // A new copy of the template in the active scene, as its T component (none if it has none).
     template <typename T>
     Engine::Task<T*> InstantiateAsync(Engine::AssetReference assetReference) {
         Engine::GameObject* loaded = co_await LoadTemplate(assetReference);
-        if (!loaded) throw std::runtime_error("cannot instantiate asset " + assetReference.guid + ": it did not load");
+        if (!loaded)
+            throw std::runtime_error("cannot instantiate asset " + assetReference.guid + ": it did not load");
         Engine::GameObject* copy = Engine::Instantiate(*loaded);
-        if constexpr (std::is_same_v<T, Engine::GameObject>) co_return copy;
-        else co_return copy ? copy->GetComponent<T>() : nullptr;
+        if constexpr (std::is_same_v<T, Engine::GameObject>)
+            co_return copy;
+        else
+            co_return copy ? copy->GetComponent<T>() : nullptr;
     }
 };
 

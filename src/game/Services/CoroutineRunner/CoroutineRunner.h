@@ -12,7 +12,9 @@ class CoroutineRunner : public Engine::Component, public ICoroutineRunner {
     Engine::RoutineHandle StartCoroutine(Engine::Routine coroutine) override {
         return Engine::RoutineScheduler::Current()->Start(std::move(coroutine), this);
     }
-    void StopCoroutine(Engine::RoutineHandle handle) override { Engine::RoutineScheduler::Current()->Stop(handle); }
+    void StopCoroutine(Engine::RoutineHandle handle) override {
+        Engine::RoutineScheduler::Current()->Stop(handle);
+    }
 };
 
 }  // namespace Vorplex

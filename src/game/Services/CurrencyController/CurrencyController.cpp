@@ -24,8 +24,12 @@ void CurrencyController::Save() {
     SaveGems();
 }
 
-void CurrencyController::SaveGold() { playerProgressManager->GetPlayerProgress().GoldAmount = gold.Amount; }
-void CurrencyController::SaveGems() { playerProgressManager->GetPlayerProgress().GemsAmount = gems.Amount; }
+void CurrencyController::SaveGold() {
+    playerProgressManager->GetPlayerProgress().GoldAmount = gold.Amount;
+}
+void CurrencyController::SaveGems() {
+    playerProgressManager->GetPlayerProgress().GemsAmount = gems.Amount;
+}
 
 void CurrencyController::GenerateLevelReward(std::uint64_t multiplier) {
     float d = playerProgressManager->GetPlayerProgress().DistanceTraveledNormalized;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "Data/Currency.h"
-#include "Infrastructure/IService.h"
 #include "Infrastructure/ISaveable.h"
+#include "Infrastructure/IService.h"
 
 namespace Vorplex {
 

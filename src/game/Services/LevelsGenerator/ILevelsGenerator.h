@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "Infrastructure/IService.h"
 #include "Infrastructure/ISaveable.h"
+#include "Infrastructure/IService.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 

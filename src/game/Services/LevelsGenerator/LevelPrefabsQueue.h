@@ -17,12 +17,16 @@ public:
     bool IsInitialized = false;
 
     int CurrentLevelIndex() const { return levelsIndices.empty() ? 0 : levelsIndices.front(); }
-    const TReference& CurrentLevel() const { return levelPrefabs[static_cast<std::size_t>(CurrentLevelIndex())]; }
+    const TReference& CurrentLevel() const {
+        return levelPrefabs[static_cast<std::size_t>(CurrentLevelIndex())];
+    }
     int Count() const { return static_cast<int>(levelPrefabs.size()); }
     bool IsEmpty() const { return Count() == 0; }
 
     bool IsFits(int index) const { return index >= 0 && index < Count(); }
-    const TReference& GetLevelPrefab(int index) const { return levelPrefabs[static_cast<std::size_t>(index)]; }
+    const TReference& GetLevelPrefab(int index) const {
+        return levelPrefabs[static_cast<std::size_t>(index)];
+    }
 
     void Initialize() {
         RefillIndicies();

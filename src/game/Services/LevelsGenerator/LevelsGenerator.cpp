@@ -96,8 +96,12 @@ Engine::Task<> LevelsGenerator::SpawnRandomLevelAsync(int randomLevelIndex) {
     Save();
 }
 
-void LevelsGenerator::SpawnNextLevel() { KeepRunning(SpawnNextLevelAsync()); }
-void LevelsGenerator::SpawnRandomLevel(int randomLevelIndex) { KeepRunning(SpawnRandomLevelAsync(randomLevelIndex)); }
+void LevelsGenerator::SpawnNextLevel() {
+    KeepRunning(SpawnNextLevelAsync());
+}
+void LevelsGenerator::SpawnRandomLevel(int randomLevelIndex) {
+    KeepRunning(SpawnRandomLevelAsync(randomLevelIndex));
+}
 
 void LevelsGenerator::KeepRunning(Engine::Task<> task) {
     // Fire and forget: a running task finishes on its own once its handle is dropped.

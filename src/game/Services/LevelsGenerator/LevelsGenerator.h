@@ -21,7 +21,9 @@ class LevelsGenerator : public Engine::Component, public ILevelsGenerator {
     std::int32_t CurrentLevelNumber() const override { return currentLevelNumber; }
     int StartingLevelPrefabsCount() const override { return StartingLevelPrefabsQueue.Count(); }
     int RandomLevelPrefabsCount() const override { return RandomLevelPrefabsQueue.Count(); }
-    bool IsEmpty() const override { return StartingLevelPrefabsCount() == 0 && RandomLevelPrefabsCount() == 0; }
+    bool IsEmpty() const override {
+        return StartingLevelPrefabsCount() == 0 && RandomLevelPrefabsCount() == 0;
+    }
     bool IsLevelSpawned() const override { return isLevelSpawned; }
     Engine::Event<Level*>& OnLevelSpawned() override { return onLevelSpawned; }
     int CurrentLevelIndex() const { return currentLevelIndex; }

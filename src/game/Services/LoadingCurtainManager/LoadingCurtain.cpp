@@ -16,8 +16,8 @@ void LoadingCurtain::Hide() {
     // A second Hide restarts the fade from wherever the first one got to.
     Engine::Tweens::Kill(this);
     Engine::CanvasGroup* group = canvasGroup;
-    Engine::Tweens::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, 0.f,
-                              hideSeconds)
+    Engine::Tweens::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
+                              0.f, hideSeconds)
         .SetUpdate(true)
         .SetId(this)
         .SetLink(group)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Data/PlayerProgress.h"
-#include "Infrastructure/IService.h"
 #include "Infrastructure/ISaveable.h"
+#include "Infrastructure/IService.h"
 
 namespace Vorplex {
 

@@ -19,16 +19,21 @@ protected:
 
     void SubsribeEvents() {
         if (auto* machine = gameStateMachine.Get(); machine && subscription == 0)
-            subscription = machine->OnStateChanged.Subscribe([this](IState* state) { GameStateMachine_OnStateChanged(state); });
+            subscription = machine->OnStateChanged.Subscribe(
+                [this](IState* state) { GameStateMachine_OnStateChanged(state); });
     }
     void RemoveEvents() {
-        if (auto* machine = gameStateMachine.Get(); machine && subscription != 0) machine->OnStateChanged.Unsubscribe(subscription);
+        if (auto* machine = gameStateMachine.Get(); machine && subscription != 0)
+            machine->OnStateChanged.Unsubscribe(subscription);
         subscription = 0;
     }
     void GameStateMachine_OnStateChanged(IState* state) {
-        if (dynamic_cast<RobotFallingState*>(state)) OnLevelStart();
-        else if (dynamic_cast<LevelCompletedState*>(state)) OnLevelComplete();
-        else if (dynamic_cast<LevelFailedState*>(state)) OnLevelFail();
+        if (dynamic_cast<RobotFallingState*>(state))
+            OnLevelStart();
+        else if (dynamic_cast<LevelCompletedState*>(state))
+            OnLevelComplete();
+        else if (dynamic_cast<LevelFailedState*>(state))
+            OnLevelFail();
     }
 
     Engine::Weak<GameStateMachine> gameStateMachine;

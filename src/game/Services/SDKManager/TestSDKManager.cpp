@@ -23,8 +23,14 @@ void TestSDKManager::OnReady() {
     Engine::Log::Info("TestSDKManager is ready.");
 }
 
-void TestSDKManager::OnLevelStart() { Engine::Log::Info("TestSDKManager.OnLevelStart();"); }
-void TestSDKManager::OnLevelComplete() { Engine::Log::Info("TestSDKManager.OnLevelComplete();"); }
-void TestSDKManager::OnLevelFail() { Engine::Log::Info("TestSDKManager.OnLevelFail();"); }
+void TestSDKManager::OnLevelStart() {
+    Engine::Log::Info("TestSDKManager.OnLevelStart();");
+}
+void TestSDKManager::OnLevelComplete() {
+    Engine::Log::Info("TestSDKManager.OnLevelComplete();");
+}
+void TestSDKManager::OnLevelFail() {
+    Engine::Log::Info("TestSDKManager.OnLevelFail();");
+}
 
 }  // namespace Vorplex

@@ -18,7 +18,9 @@ void SaveLoadManager::Construct(GameStateMachine* gameStateMachine_, ServicesLoc
     playerProgressManager = playerProgressManager_;
 }
 
-Engine::SaveFile& SaveLoadManager::Store() { return Engine::SaveFile::Default(); }
+Engine::SaveFile& SaveLoadManager::Store() {
+    return Engine::SaveFile::Default();
+}
 
 void SaveLoadManager::ClearAllSaves() {
     Engine::SaveFile::Default().DeleteFile();

@@ -19,7 +19,8 @@ public:
     virtual bool IsInitialSceneLoaded() const = 0;
     virtual bool IsMainSceneLoaded() const = 0;
     virtual Engine::Scene* GetActiveScene() const = 0;
-    virtual void LoadSceneAsync(const std::string& sceneName, ProgressCallback onLoading, LoadedCallback onLoaded) = 0;
+    virtual void LoadSceneAsync(const std::string& sceneName, ProgressCallback onLoading,
+                                LoadedCallback onLoaded) = 0;
     virtual void LoadInitialSceneAsync(ProgressCallback onLoading, LoadedCallback onLoaded) = 0;
     virtual void LoadMainSceneAsync(ProgressCallback onLoading, LoadedCallback onLoaded) = 0;
 };

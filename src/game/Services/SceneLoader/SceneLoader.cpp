@@ -9,7 +9,8 @@ Engine::Scene* SceneLoader::GetActiveScene() const {
     return scenes ? scenes->GetActiveScene() : nullptr;
 }
 
-void SceneLoader::LoadSceneAsync(const std::string& sceneName, ProgressCallback onLoading, LoadedCallback onLoaded) {
+void SceneLoader::LoadSceneAsync(const std::string& sceneName, ProgressCallback onLoading,
+                                 LoadedCallback onLoaded) {
     isInitialSceneLoaded = false;
     isMainSceneLoaded = false;
     coroutineRunner->StartCoroutine(LoadSceneRoutine(sceneName, std::move(onLoading), std::move(onLoaded)));

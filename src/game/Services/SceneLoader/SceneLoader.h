@@ -15,12 +15,14 @@ public:
     bool IsInitialSceneLoaded() const override { return isInitialSceneLoaded; }
     bool IsMainSceneLoaded() const override { return isMainSceneLoaded; }
     Engine::Scene* GetActiveScene() const override;
-    void LoadSceneAsync(const std::string& sceneName, ProgressCallback onLoading, LoadedCallback onLoaded) override;
+    void LoadSceneAsync(const std::string& sceneName, ProgressCallback onLoading,
+                        LoadedCallback onLoaded) override;
     void LoadInitialSceneAsync(ProgressCallback onLoading, LoadedCallback onLoaded) override;
     void LoadMainSceneAsync(ProgressCallback onLoading, LoadedCallback onLoaded) override;
 
 private:
-    static Engine::Routine LoadSceneRoutine(std::string sceneName, ProgressCallback onLoading, LoadedCallback onLoaded);
+    static Engine::Routine LoadSceneRoutine(std::string sceneName, ProgressCallback onLoading,
+                                            LoadedCallback onLoaded);
 
     ICoroutineRunner* coroutineRunner;
     bool isInitialSceneLoaded = false;

@@ -15,9 +15,9 @@ class ITimeController;
 // tutorial work.
 class TutorialManager : public ITutorialManager {
 public:
-    TutorialManager(IUIFactory* uiFactory, ICoroutineRunner* coroutineRunner, ILevelsGenerator* levelsGenerator,
-                    IPlayerProgressManager* playerProgressManager, AssemblingSystemAdapter* assemblingSystemAdapter,
-                    ITimeController* timeController)
+    TutorialManager(IUIFactory* uiFactory, ICoroutineRunner* coroutineRunner,
+                    ILevelsGenerator* levelsGenerator, IPlayerProgressManager* playerProgressManager,
+                    AssemblingSystemAdapter* assemblingSystemAdapter, ITimeController* timeController)
         : uiFactory(uiFactory),
           coroutineRunner(coroutineRunner),
           levelsGenerator(levelsGenerator),

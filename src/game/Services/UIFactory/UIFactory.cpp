@@ -21,7 +21,8 @@ void UIFactory::Initialize() {
     Engine::Scene* scene = Engine::SceneManager::Current()->GetActiveScene();
     Vorplex::UI* found = scene ? Utilities::GetComponentInTopChildren<Vorplex::UI>(*scene) : nullptr;
     if (!found) {
-        if (!uiPrefab) throw std::logic_error("UIFactory: no user interface in the scene and no template to make one");
+        if (!uiPrefab)
+            throw std::logic_error("UIFactory: no user interface in the scene and no template to make one");
         found = Engine::Instantiate(*uiPrefab)->GetComponent<Vorplex::UI>();
     }
     ui = Engine::Weak<Vorplex::UI>(found);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Infrastructure/IService.h"
 #include "Infrastructure/ISaveable.h"
+#include "Infrastructure/IService.h"
 
 namespace Vorplex {
 
