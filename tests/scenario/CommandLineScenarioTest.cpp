@@ -1,6 +1,8 @@
 // The whole program, run as a user runs it: exit status, log lines and what lands in the data dir.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <nlohmann/json.hpp>
 
 #include "support/TestSupport.h"
@@ -120,6 +122,18 @@ TEST(StartupScenario, BadArgumentsAndScriptsExitWithTwoNamingTheProblemAndWriteN
         EXPECT_EQ(r.status, 2) << c.mentions << "\n" << r.output;
         EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
         EXPECT_FALSE(fs::exists(data)) << c.mentions;
+    }
+}
+
+TEST(StartupScenario, SigintAndSigtermQuitNormallyAndSaveFirst) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        TempDir dir;
+        fs::path data = dir / "d";
+        // No frame limit: the game runs until it is told to stop.
+        auto r = RunProgramUntil({"--headless", "--data-dir", data.string()},
+                                 "GameStateMachine.Enter<RobotAssemblingState>", signal);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(fs::exists(data / "save.json")) << "signal " << signal;
     }
 }
 

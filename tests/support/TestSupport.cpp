@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,7 +72,9 @@ std::unique_ptr<App::GameSession> StartGame(const std::filesystem::path& dataDir
     return session;
 }
 
-ProgramResult RunProgram(const std::vector<std::string>& args) {
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& args, int* readFd) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     pid_t pid = fork();
@@ -90,15 +93,38 @@ ProgramResult RunProgram(const std::vector<std::string>& args) {
         _exit(127);
     }
     close(pipeFds[1]);
-    ProgramResult result;
-    std::array<char, 4096> buffer;
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0)
-        result.output.append(buffer.data(), static_cast<std::size_t>(n));
-    close(pipeFds[0]);
+    *readFd = pipeFds[0];
+    return pid;
+}
+
+int Wait(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::vector<std::string>& args) {
+    return RunProgramUntil(args, "", 0);
+}
+
+ProgramResult RunProgramUntil(const std::vector<std::string>& args, const std::string& line, int signal) {
+    int fd = -1;
+    pid_t pid = Spawn(args, &fd);
+    ProgramResult result;
+    std::array<char, 4096> buffer;
+    bool signalled = line.empty();
+    ssize_t n;
+    while ((n = read(fd, buffer.data(), buffer.size())) > 0) {
+        result.output.append(buffer.data(), static_cast<std::size_t>(n));
+        if (!signalled && result.output.find(line + "\n") != std::string::npos) {
+            kill(pid, signal);
+            signalled = true;
+        }
+    }
+    close(fd);
+    result.status = Wait(pid);
     return result;
 }
 

@@ -54,5 +54,7 @@ struct ProgramResult {
     std::string output;
 };
 ProgramResult RunProgram(const std::vector<std::string>& args);
+// Runs the program until it prints `line`, then sends it `signal` and waits for it to end.
+ProgramResult RunProgramUntil(const std::vector<std::string>& args, const std::string& line, int signal);
 
 }  // namespace TestSupport
