@@ -11,6 +11,8 @@ packages=(
   build-essential cmake pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
+  libsdl2-dev libepoxy-dev libbullet-dev libstb-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()
