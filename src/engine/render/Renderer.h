@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+
+// Draws the open scenes. The window front-end owns one OpenGL renderer (it needs the window's current
+// OpenGL 3.3 core context); headless runs use the null renderer, which draws nothing.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Draws every active renderer component of the open scenes as `camera` sees them, with the sky, the
+    // light and the fog of the render settings, into the current framebuffer of the given size.
+    virtual void Render(const Camera& camera, int width, int height) = 0;
+
+    // The last rendered frame as RGBA bytes, top row first; false when there is nothing to read.
+    virtual bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) = 0;
+};
+
+std::unique_ptr<Renderer> CreateOpenGLRenderer();
+std::unique_ptr<Renderer> CreateNullRenderer();
+
+// Writes RGBA bytes (top row first) as a PNG file; false with the reason in `error`.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string* error);
+
+}  // namespace Engine
