@@ -22,7 +22,14 @@ std::string FrameStats::Report() const {
                   Percentile(update_, 50) * 1e3, Percentile(update_, 99) * 1e3,
                   Percentile(update_, 100) * 1e3, update_.size());
     out += line;
-    out += "render: no renderer in this build\n";
+    if (render_.empty()) {
+        out += "render: nothing rendered (headless)\n";
+    } else {
+        std::snprintf(line, sizeof line, "render: p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu frames)\n",
+                      Percentile(render_, 50) * 1e3, Percentile(render_, 99) * 1e3, Percentile(render_, 100) * 1e3,
+                      render_.size());
+        out += line;
+    }
     return out;
 }
 
