@@ -74,7 +74,7 @@ std::unique_ptr<App::GameSession> StartGame(const std::filesystem::path& dataDir
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& args, int* readFd) {
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, int* readFd) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     pid_t pid = fork();
@@ -84,12 +84,12 @@ pid_t Spawn(const std::vector<std::string>& args, int* readFd) {
         close(pipeFds[0]);
         close(pipeFds[1]);
         std::vector<char*> argv;
-        std::string program = TUMBLEBOT_BINARY;
-        argv.push_back(program.data());
+        std::string name = program;
+        argv.push_back(name.data());
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execvp(name.c_str(), argv.data());
         _exit(127);
     }
     close(pipeFds[1]);
@@ -111,7 +111,7 @@ ProgramResult RunProgram(const std::vector<std::string>& args) {
 
 ProgramResult RunProgramUntil(const std::vector<std::string>& args, const std::string& line, int signal) {
     int fd = -1;
-    pid_t pid = Spawn(args, &fd);
+    pid_t pid = Spawn(TUMBLEBOT_BINARY, args, &fd);
     ProgramResult result;
     std::array<char, 4096> buffer;
     bool signalled = line.empty();

@@ -54,6 +54,10 @@ struct ProgramResult {
     std::string output;
 };
 ProgramResult RunProgram(const std::vector<std::string>& args);
+// Runs another program (looked up on PATH) with arguments.
+ProgramResult RunCommand(const std::string& program, const std::vector<std::string>& args);
+// Whether a program can be found on PATH.
+bool HaveProgram(const std::string& program);
 // Runs the program until it prints `line`, then sends it `signal` and waits for it to end.
 ProgramResult RunProgramUntil(const std::vector<std::string>& args, const std::string& line, int signal);
 
