@@ -31,6 +31,11 @@ Engine::Vector3 ToVector3(const json& j) {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
+Engine::Color ToColor(const json& j) {
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw std::runtime_error("expected [r, g, b], got " + j.dump());
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+}
+
 std::vector<LevelData> ToLevels(const json& list) {
     std::vector<LevelData> levels;
     for (const auto& l : list) {
@@ -68,6 +73,16 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
         data.cameraPosition = ToVector3(camera.at("position"));
         data.cameraEulerAngles = ToVector3(camera.at("eulerAngles"));
         data.cameraFieldOfView = camera.at("fieldOfView").get<float>();
+        const json& render = game->at("render");
+        data.skyTop = ToColor(render.at("skyTop"));
+        data.skyHorizon = ToColor(render.at("skyHorizon"));
+        data.skyBottom = ToColor(render.at("skyBottom"));
+        data.fogStart = render.at("fogStart").get<float>();
+        data.fogEnd = render.at("fogEnd").get<float>();
+        data.lightEulerAngles = ToVector3(render.at("lightEulerAngles"));
+        data.lightColor = ToColor(render.at("lightColor"));
+        data.lightIntensity = render.at("lightIntensity").get<float>();
+        data.ambient = ToColor(render.at("ambient"));
         current = levelsPath;
         data.startingLevels = ToLevels(levels->at("starting"));
         data.randomLevels = ToLevels(levels->at("random"));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace Content {
@@ -27,6 +28,15 @@ struct ContentData {
     Engine::Vector3 cameraPosition{0.f, 6.f, -12.f};
     Engine::Vector3 cameraEulerAngles{20.f, 0.f, 0.f};
     float cameraFieldOfView = 60.f;
+    Engine::Color skyTop{0.35f, 0.62f, 0.95f};
+    Engine::Color skyHorizon{0.78f, 0.9f, 1.f};
+    Engine::Color skyBottom{0.96f, 0.93f, 0.86f};
+    float fogStart = 45.f;
+    float fogEnd = 170.f;
+    Engine::Vector3 lightEulerAngles{50.f, -30.f, 0.f};
+    Engine::Color lightColor{1.f, 0.97f, 0.9f};
+    float lightIntensity = 1.f;
+    Engine::Color ambient{0.46f, 0.52f, 0.62f};
     std::vector<LevelData> startingLevels;
     std::vector<LevelData> randomLevels;
 };
