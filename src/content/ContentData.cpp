@@ -32,7 +32,8 @@ Engine::Vector3 ToVector3(const json& j) {
 }
 
 Engine::Color ToColor(const json& j) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw std::runtime_error("expected [r, g, b], got " + j.dump());
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        throw std::runtime_error("expected [r, g, b], got " + j.dump());
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
 }
 

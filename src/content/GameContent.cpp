@@ -1,5 +1,7 @@
 #include "GameContent.h"
 
+#include "CourseContent.h"
+
 #include "AssemblingSystem/AssemblingSystemAdapter.h"
 #include "Infrastructure/Bootstraper.h"
 #include "Infrastructure/GameStateMachine.h"
@@ -99,6 +101,9 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     scene.AddRootObject(std::move(camera));
 
     scene.AddRootObject(GameObject::Create("EventSystem"))->AddComponent<Engine::EventSystem>();
+    ApplyRenderSettings(data_);
+    scene.AddRootObject(BuildSun(data_));
+    scene.AddRootObject(BuildBoardPlaceholder());
 
     // A placeholder course; the level generator replaces it with the stored level at start-up.
     auto placeholder = GameObject::Create("Level");
@@ -115,16 +120,7 @@ std::unique_ptr<GameObject> GameContent::BuildUiTemplate() const {
 }
 
 std::unique_ptr<GameObject> GameContent::BuildLevelTemplate(const LevelData& data) {
-    auto root = GameObject::Create(data.name);
-    auto* level = root->AddComponent<Level>();
-    GameObject* spawn = root->CreateChild("SpawnPoint");
-    spawn->transform().SetLocalPosition(data.spawnPoint);
-    level->spawnPoint = &spawn->transform();
-    GameObject* finish = root->CreateChild("Finish");
-    finish->SetTag("Finish");
-    finish->transform().SetLocalPosition(data.finish);
-    level->finish = &finish->transform();
-    return root;
+    return BuildCourse(data);
 }
 
 }  // namespace Content
