@@ -24,6 +24,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 
 namespace App {
@@ -38,6 +41,19 @@ void OnSignal(int) {
 int Usage(const std::string& message) {
     std::fprintf(stderr, "tumblebot: %s\nTry 'tumblebot --help' for the options.\n", message.c_str());
     return 2;
+}
+
+void WriteScreenshot(Engine::Renderer& renderer, const Engine::Window& window, const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    if (!renderer.ReadPixels(window.Width(), window.Height(), rgba)) {
+        Engine::Log::Error("screenshot " + path + ": nothing was rendered");
+        return;
+    }
+    if (!Engine::WritePng(path, window.Width(), window.Height(), rgba, &error))
+        Engine::Log::Error("screenshot " + path + ": " + error);
+    else
+        Engine::Log::Info("Screenshot written to " + path);
 }
 
 int RunGame(const Options& options, std::vector<ScriptEvent> script) {
@@ -61,33 +77,75 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     settings.windowWidth = options.windowWidth;
     settings.windowHeight = options.windowHeight;
 
-    if (!options.screenshots.empty() || !options.dumpLayouts.empty())
-        Engine::Log::Warning(
-            "screenshots and layout dumps come with the renderer and the user interface; ignored");
-    const bool realTime = !options.headless;
-    if (realTime) Engine::Log::Info("no window front-end in this build; running headless in real time");
+    std::unique_ptr<Engine::Window> window;
+    if (!options.headless) {
+        Engine::WindowSettings ws;
+        ws.width = options.windowWidth;
+        ws.height = options.windowHeight;
+        ws.fullscreen = options.fullscreen;
+        window = Engine::Window::Open(ws, &error);
+        if (!window) Engine::Log::Warning("no display available (" + error + "); running headless");
+    }
+    if (!window && !options.screenshots.empty())
+        Engine::Log::Warning("--screenshot needs the window; no screenshots are written when headless");
+    if (!options.dumpLayouts.empty())
+        Engine::Log::Warning("--dump-layout comes with the user interface; ignored");
 
     GameSession session(settings, std::move(*data));
     InputScriptPlayer player(std::move(script));
+    const bool scripted = !options.inputScript.empty();
     FrameStats stats(options.stats ? (options.frames ? *options.frames : 60 * 60) : 0);
+
+    std::unique_ptr<Engine::Renderer> renderer =
+        window ? Engine::CreateOpenGLRenderer() : Engine::CreateNullRenderer();
+    session.Runtime().OnRender.Subscribe([&] {
+        Engine::Camera* camera = Engine::Camera::Main();
+        if (!window || !camera) return;
+        auto start = std::chrono::steady_clock::now();
+        camera->pixelWidth = window->Width();
+        camera->pixelHeight = window->Height();
+        renderer->Render(*camera, window->Width(), window->Height());
+        stats.AddRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    });
+    if (window)
+        window->OnFocusChanged.Subscribe([&](bool focus) { session.Runtime().SetApplicationFocus(focus); });
 
     session.Start();
 
-    constexpr float kStep = 1.f / 60.f;
+    // Headless and scripted runs use the fixed 1/60 s clock, so a script repeats exactly in a window too;
+    // a played window measures real time. Anything but a bare headless run is paced to 60 frames a second.
+    constexpr double kStep = 1.0 / 60.0;
+    const bool paced = !options.headless;
     auto nextFrame = std::chrono::steady_clock::now();
+    auto lastFrame = nextFrame;
     for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (quitSignal) break;
+        if (window) {
+            window->PollEvents(Engine::Input::State(), !scripted);
+            if (window->CloseRequested()) break;
+        }
         bool quit = false;
         for (const ScriptEvent& e : player.EventsFor(frame))
             if (!session.Apply(e)) quit = true;
         if (quit || session.Runtime().QuitRequested()) break;
 
-        auto start = std::chrono::steady_clock::now();
-        session.Frame(kStep);
-        stats.AddUpdate(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        auto now = std::chrono::steady_clock::now();
+        double dt = (window && !scripted) ? std::chrono::duration<double>(now - lastFrame).count() : kStep;
+        if (frame == 0) dt = kStep;
+        lastFrame = now;
+        session.Frame(static_cast<float>(dt));
+        // Update time is the frame without its render.
+        stats.AddUpdate(std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count() -
+                        stats.LastRender());
 
-        if (realTime) {
+        if (window) {
+            for (const FrameOutput& shot : options.screenshots)
+                if (shot.frame == frame) WriteScreenshot(*renderer, *window, shot.path);
+            window->Present();
+        }
+        if (paced) {
             nextFrame += std::chrono::microseconds(16667);
+            if (nextFrame < std::chrono::steady_clock::now()) nextFrame = std::chrono::steady_clock::now();
             std::this_thread::sleep_until(nextFrame);
         }
     }

@@ -26,8 +26,8 @@ std::string FrameStats::Report() const {
         out += "render: nothing rendered (headless)\n";
     } else {
         std::snprintf(line, sizeof line, "render: p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu frames)\n",
-                      Percentile(render_, 50) * 1e3, Percentile(render_, 99) * 1e3, Percentile(render_, 100) * 1e3,
-                      render_.size());
+                      Percentile(render_, 50) * 1e3, Percentile(render_, 99) * 1e3,
+                      Percentile(render_, 100) * 1e3, render_.size());
         out += line;
     }
     return out;

@@ -96,14 +96,15 @@ std::unique_ptr<GameObject> BuildCourse(const LevelData& data) {
     auto rock = Engine::Meshes::IcoSphere(0.8f, 1);
     for (float t = 0.05f; t < 1.f; t += 0.06f) {
         Vector3 p = start + along * t;
-        for (float side : {-1.f, 1.f}) {
-            float offset = side * (6.5f + unit(rng) * 6.f);
-            Vector3 at = p + Vector3{unit(rng) * 3.f, -0.8f - unit(rng) * 0.5f, offset};
-            if (unit(rng) < 0.7f)
-                AddTree(*scenery, at, 0.9f + unit(rng) * 0.7f, leaves[static_cast<int>(unit(rng) * 3) % 3]);
-            else
-                AddShape(*scenery, "Rock", rock, {0.78f, 0.76f, 0.80f}, at);
-        }
+        // Trees stand behind the road, as the cameras in front of it see it; in front only low rocks.
+        Vector3 behind = p + Vector3{unit(rng) * 3.f, -0.8f - unit(rng) * 0.5f, 6.5f + unit(rng) * 7.f};
+        if (unit(rng) < 0.75f)
+            AddTree(*scenery, behind, 0.9f + unit(rng) * 0.8f, leaves[static_cast<int>(unit(rng) * 3) % 3]);
+        else
+            AddShape(*scenery, "Rock", rock, {0.78f, 0.76f, 0.80f}, behind);
+        if (unit(rng) < 0.35f)
+            AddShape(*scenery, "Rock", rock, {0.80f, 0.78f, 0.84f},
+                     p + Vector3{unit(rng) * 3.f, -2.4f, -5.5f});
     }
     return root;
 }
