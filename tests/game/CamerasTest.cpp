@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CameraContent.h"
+#include "Components/FakeGravity.h"
 #include "Components/LookAsCamera.h"
 #include "Components/LookAtCamera.h"
 #include "Components/RotationFreezer.h"
@@ -14,6 +15,10 @@
 #include "Models/VirtualCamera.h"
 #include "Services/CameraManager/CameraManager.h"
 #include "engine/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/CameraRig/CameraRigDriver.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -168,6 +173,28 @@ TEST_F(CamerasTest, FacingComponentsFollowTheRealCamera) {
     ExpectNear(as->transform()->forward(), camera.forward());
     ExpectNear(frozen->transform()->forward(), {0.f, 0.f, 1.f});
     ExpectNear(frozen->transform()->up(), {0.f, 1.f, 0.f});
+}
+
+TEST_F(CamerasTest, FakeGravityAcceleratesEveryBodyAlikeWhateverItsMass) {
+    Engine::PhysicsWorld world;
+    world.SetGravity({});
+    std::vector<Engine::Rigidbody*> bodies;
+    for (float mass : {1.f, 10.f}) {
+        Engine::GameObject* o = scene->CreateObject("Falling");
+        o->transform().SetPosition({mass * 3.f, 0.f, 0.f});
+        o->AddComponent<Engine::SphereCollider>();
+        auto* body = o->AddComponent<Engine::Rigidbody>();
+        body->SetMass(mass);
+        body->SetUseGravity(false);
+        o->AddComponent<FakeGravity>();
+        bodies.push_back(body);
+    }
+    // One second of fixed steps.
+    for (int i = 0; i < 50; ++i) runtime.Frame(Engine::Time::FixedDeltaTime());
+    for (Engine::Rigidbody* body : bodies) {
+        SCOPED_TRACE(body->mass());
+        ExpectNear(body->velocity(), {0.f, -32.f, 0.f}, 0.05f);
+    }
 }
 
 }  // namespace

@@ -128,4 +128,26 @@ ProgramResult RunProgramUntil(const std::vector<std::string>& args, const std::s
     return result;
 }
 
+ProgramResult RunCommand(const std::string& program, const std::vector<std::string>& args) {
+    int fd = -1;
+    pid_t pid = Spawn(program, args, &fd);
+    ProgramResult result;
+    std::array<char, 4096> buffer;
+    ssize_t n;
+    while ((n = read(fd, buffer.data(), buffer.size())) > 0)
+        result.output.append(buffer.data(), static_cast<std::size_t>(n));
+    close(fd);
+    result.status = Wait(pid);
+    return result;
+}
+
+bool HaveProgram(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::stringstream dirs(path);
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
 }  // namespace TestSupport

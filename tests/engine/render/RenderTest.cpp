@@ -1,0 +1,332 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "support/TestSupport.h"
+
+using namespace Engine;
+
+namespace {
+
+bool Listed(const MeshRenderer* r) {
+    auto all = MeshRenderer::All();
+    return std::find(all.begin(), all.end(), r) != all.end();
+}
+
+TEST(RenderNull, DrawsNothingAndHasNothingToRead) {
+    Scene scene{"T"};
+    Camera* camera = scene.CreateObject("Camera")->AddComponent<Camera>();
+    auto renderer = CreateNullRenderer();
+    renderer->Render(*camera, 540, 960);
+    std::vector<std::uint8_t> rgba;
+    EXPECT_FALSE(renderer->ReadPixels(540, 960, rgba));
+    EXPECT_TRUE(rgba.empty());
+}
+
+TEST(RenderPng, WritesRgbaTopRowFirstAndReportsBadInput) {
+    TestSupport::TempDir dir;
+    const std::vector<std::uint8_t> rgba = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,  255, 128,
+                                            10,  20, 30, 255, 40, 50,  60, 255, 70, 80, 90,  0};
+    const std::string path = (dir / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(WritePng(path, 3, 2, rgba, &error)) << error;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* read = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), read));
+    stbi_image_free(read);
+
+    EXPECT_FALSE(WritePng((dir / "short.png").string(), 3, 3, rgba, &error));
+    EXPECT_NE(error.find("RGBA"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "short.png"));
+    EXPECT_FALSE(WritePng((dir / "no-such-dir" / "x.png").string(), 3, 2, rgba, &error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST(RenderLists, RenderersJoinWhenEnabledAndLeaveWhenDisabledOrDestroyed) {
+    Runtime runtime;
+    runtime.Scenes().RegisterScene("T", [](Scene&) {});
+    Scene* scene = runtime.Scenes().LoadScene("T");
+    auto mesh = Meshes::Box();
+    MeshRenderer* r[3];
+    for (auto*& each : r) each = scene->CreateObject("Box")->AddComponent<MeshRenderer>(mesh, nullptr);
+    for (auto* each : r) EXPECT_TRUE(Listed(each));
+
+    r[0]->SetEnabled(false);
+    EXPECT_FALSE(Listed(r[0]));
+    r[1]->gameObject()->SetActive(false);
+    EXPECT_FALSE(Listed(r[1]));
+    EXPECT_TRUE(Listed(r[2])) << "moved into a freed place, still found";
+    r[0]->SetEnabled(true);
+    EXPECT_TRUE(Listed(r[0]));
+
+    // A template copy is listed only once it is awake in a scene, and independently of its original.
+    auto original = GameObject::Create("Template");
+    original->AddComponent<MeshRenderer>(mesh, Material::Create({1.f, 0.f, 0.f}))->OwnMaterial().color = {
+        0, 1, 0};
+    GameObject* copy = Instantiate(*original);
+    MeshRenderer* copied = copy->GetComponent<MeshRenderer>();
+    EXPECT_TRUE(Listed(copied));
+    EXPECT_FALSE(Listed(original->GetComponent<MeshRenderer>()));
+    copied->OwnMaterial().color = {0, 0, 1};
+    EXPECT_EQ(original->GetComponent<MeshRenderer>()->material->color, (Color{0, 1, 0}));
+
+    Destroy(r[2]->gameObject());
+    runtime.Frame(1.f / 60.f);
+    EXPECT_EQ(MeshRenderer::All().size(), 2u);
+    EXPECT_TRUE(Listed(r[0]));
+    EXPECT_TRUE(Listed(copied));
+}
+
+TEST(RenderLists, TheFirstEnabledLightIsTheSun) {
+    Scene scene{"T"};
+    Light* a = scene.CreateObject("A")->AddComponent<Light>();
+    Light* b = scene.CreateObject("B")->AddComponent<Light>();
+    EXPECT_EQ(Light::Main(), nullptr) << "not awake before the scene is loaded";
+    scene.FinishLoading();
+    EXPECT_EQ(Light::Main(), a);
+    a->SetEnabled(false);
+    EXPECT_EQ(Light::Main(), b);
+    a->SetEnabled(true);
+    EXPECT_EQ(Light::Main(), b);
+}
+
+// A hidden window with an OpenGL 3.3 core context, as the window front-end makes one.
+class GlWindow {
+public:
+    GlWindow(int width, int height) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return;
+        }
+        videoUp_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+        window_ = SDL_CreateWindow("Render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                   height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (!context_) error = SDL_GetError();
+    }
+    ~GlWindow() {
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ok() const { return context_ != nullptr; }
+    std::string error;
+
+private:
+    bool videoUp_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+struct Rgb {
+    float r, g, b;
+};
+
+class RenderOpenGL : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        window_ = std::make_unique<GlWindow>(kWidth, kHeight);
+        ASSERT_TRUE(window_->ok()) << window_->error;
+        renderer_ = CreateOpenGLRenderer();
+        RenderSettings::Reset();
+    }
+    void TearDown() override {
+        renderer_.reset();  // while its context is still there
+        window_.reset();
+    }
+
+    Rgb Pixel(int x, int y) const {  // y from the top
+        const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+        return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
+    }
+    void Shoot(Camera& camera) {
+        renderer_->Render(camera, kWidth, kHeight);
+        ASSERT_TRUE(renderer_->ReadPixels(kWidth, kHeight, pixels_));
+        ASSERT_EQ(pixels_.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
+    }
+
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+const Color kBoxColor{0.98f, 0.55f, 0.36f};
+const Color kStrayColor{1.f, 0.f, 1.f};
+
+// A small course: a ground, a rounded box straight ahead, toys around it, confetti and a trail.
+void BuildScene(Scene& s) {
+    GameObject* cam = s.CreateObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0.f, 4.5f, -7.5f});
+    cam->transform().LookAt({0.f, 0.6f, 2.5f});
+    cam->AddComponent<Camera>()->fieldOfView = 55.f;
+
+    GameObject* sun = s.CreateObject("Sun");
+    sun->transform().SetEulerAngles({50.f, 30.f, 0.f});
+    sun->AddComponent<Light>();
+
+    GameObject* ground = s.CreateObject("Ground");
+    ground->AddComponent<MeshRenderer>(Meshes::Plane({120.f, 400.f}, 4, 4),
+                                       Material::Create({0.56f, 0.86f, 0.55f}));
+    GameObject* track = s.CreateObject("Track");
+    track->transform().SetPosition({0.f, 0.05f, 40.f});
+    track->AddComponent<MeshRenderer>(Meshes::RoundedBox({4.f, 0.3f, 100.f}, 0.12f, 3),
+                                      Material::Create({1.f, 0.93f, 0.78f}));
+
+    GameObject* box = s.CreateObject("Box");
+    box->transform().SetPosition({0.f, 0.9f, 0.f});
+    box->transform().SetEulerAngles({0.f, 0.f, 0.f});
+    box->AddComponent<MeshRenderer>(Meshes::RoundedBox({1.4f, 1.4f, 1.4f}, 0.25f, 4),
+                                    Material::Create(kBoxColor));
+
+    struct Toy {
+        std::shared_ptr<Mesh> mesh;
+        Vector3 position;
+        Color color;
+    };
+    const Toy toys[] = {
+        {Meshes::Sphere(0.6f), {-2.2f, 0.6f, 1.5f}, {0.45f, 0.70f, 1.f}},
+        {Meshes::Cylinder(0.5f, 1.2f), {2.3f, 0.6f, 1.2f}, {1.f, 0.85f, 0.35f}},
+        {Meshes::Capsule(0.35f, 1.4f), {-1.1f, 0.9f, 4.f}, {0.8f, 0.55f, 1.f}},
+        {Meshes::Cone(0.6f, 1.2f), {1.4f, 0.8f, 5.f}, {1.f, 0.5f, 0.7f}},
+        {Meshes::IcoSphere(0.5f, 1), {3.5f, 0.5f, 9.f}, {0.4f, 0.9f, 0.85f}},
+        {Meshes::Box({1.f, 2.f, 1.f}), {-4.f, 1.f, 14.f}, {1.f, 0.95f, 0.85f}},
+    };
+    for (const Toy& t : toys) {
+        GameObject* o = s.CreateObject("Toy");
+        o->transform().SetPosition(t.position);
+        o->transform().SetEulerAngles({0.f, 25.f, 0.f});
+        o->AddComponent<MeshRenderer>(t.mesh, Material::Create(t.color));
+    }
+    // Far markers along the course so the fog shows.
+    for (int i = 0; i < 8; ++i) {
+        GameObject* o = s.CreateObject("Marker");
+        o->transform().SetPosition({i % 2 ? 5.f : -5.f, 1.f, 20.f + 18.f * i});
+        o->AddComponent<MeshRenderer>(Meshes::RoundedBox({1.5f, 2.f, 1.5f}, 0.3f, 3),
+                                      Material::Create({1.f, 0.72f, 0.4f}));
+    }
+
+    GameObject* confetti = s.CreateObject("Confetti");
+    confetti->transform().SetPosition({0.f, 1.8f, 0.5f});
+    confetti->transform().SetEulerAngles({-90.f, 0.f, 0.f});
+    auto* ps = confetti->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 0.f;
+    ps->bursts = {{0.f, 60}};
+    ps->startSpeed = {2.f, 4.f};
+    ps->startSize = {0.12f, 0.22f};
+    ps->startLifetime = 3.f;
+    ps->coneAngle = 40.f;
+    ps->gravityModifier = 0.5f;
+    ps->startColorA = {1.f, 0.95f, 0.4f};
+    ps->startColorB = {1.f, 0.5f, 0.8f};
+    ps->alphaOverLifetime = {1.f, 0.f, 3.f};
+    ps->simulationSpace = SimulationSpace::World;
+    ps->Restart();
+
+    GameObject* flyer = s.CreateObject("Flyer");
+    flyer->transform().SetPosition({-1.6f, 2.6f, 1.f});
+    auto* trail = flyer->AddComponent<TrailRenderer>();
+    trail->time = 1.f;
+    trail->startWidth = 0.25f;
+    trail->startColor = {1.f, 1.f, 1.f, 0.9f};
+    trail->endColor = {0.6f, 0.85f, 1.f, 0.f};
+
+    GameObject* badge = s.CreateObject("Badge");
+    badge->transform().SetPosition({1.9f, 2.6f, 0.5f});
+    badge->transform().SetRotation(cam->transform().rotation());
+    auto* sprite = badge->AddComponent<SpriteRenderer>();
+    sprite->size = {0.6f, 0.6f};
+    sprite->color = {1.f, 0.85f, 0.2f, 0.9f};
+}
+
+TEST_F(RenderOpenGL, DrawsSkyFogAndLitObjectsFromTheOpenScenesOnly) {
+    Runtime runtime;
+    runtime.Scenes().RegisterScene("Course", BuildScene);
+    runtime.Scenes().LoadScene("Course");
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    std::vector<std::uint8_t> none;
+    EXPECT_FALSE(renderer_->ReadPixels(kWidth, kHeight, none)) << "nothing rendered yet";
+
+    // A loaded scene the scene manager does not hold: its renderers must not be drawn, though they are
+    // enabled and right in front of the camera.
+    Scene stray{"Stray"};
+    GameObject* blocker = stray.CreateObject("Blocker");
+    blocker->transform().SetPosition({0.f, 1.f, -4.f});
+    blocker->AddComponent<MeshRenderer>(Meshes::Box({4.f, 4.f, 0.2f}), Material::Create(kStrayColor));
+    stray.FinishLoading();
+
+    GameObject* flyer = runtime.Scenes().GetActiveScene()->Find("Flyer");
+    for (int i = 0; i < 40; ++i) {
+        flyer->transform().Translate({0.08f, std::sin(i * 0.25f) * 0.03f, 0.02f});
+        runtime.Frame(1.f / 60.f);
+    }
+    Shoot(*camera);
+    std::string error;
+    ASSERT_TRUE(WritePng("/tmp/tumblebot-render-test.png", kWidth, kHeight, pixels_, &error)) << error;
+
+    // Not flat: many colours.
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < pixels_.size(); i += 4 * 7)
+        colours.insert(pixels_[i] << 16 | pixels_[i + 1] << 8 | pixels_[i + 2]);
+    EXPECT_GT(colours.size(), 500u);
+
+    // The top of the screen is the sky's top colour.
+    const Color top = RenderSettings::Current().skyTop;
+    for (int x : {0, kWidth / 2, kWidth - 1}) {
+        Rgb p = Pixel(x, 0);
+        EXPECT_NEAR(p.r, top.r, 3.f / 255.f);
+        EXPECT_NEAR(p.g, top.g, 3.f / 255.f);
+        EXPECT_NEAR(p.b, top.b, 3.f / 255.f);
+    }
+
+    // The box's face in the middle of the screen: its own colour, lit, not washed out or darkened.
+    Vector3 onScreen = camera->WorldToScreenPoint({0.f, 0.8f, -0.7f});
+    Rgb face = Pixel(static_cast<int>(onScreen.x), kHeight - 1 - static_cast<int>(onScreen.y));
+    EXPECT_NEAR(face.r, kBoxColor.r, 0.12f);
+    EXPECT_NEAR(face.g, kBoxColor.g, 0.12f);
+    EXPECT_NEAR(face.b, kBoxColor.b, 0.12f);
+    EXPECT_GT(face.r, face.g);
+    EXPECT_GT(face.g, face.b);
+
+    // Nothing of the stray scene anywhere.
+    int stray_pixels = 0;
+    for (std::size_t i = 0; i < pixels_.size(); i += 4)
+        stray_pixels += pixels_[i] > 240 && pixels_[i + 1] < 30 && pixels_[i + 2] > 240;
+    EXPECT_EQ(stray_pixels, 0);
+}
+
+}  // namespace
