@@ -92,7 +92,8 @@ TEST_F(PhysicsBodyTest, AccelerationTorqueIgnoresMassAndInertia) {
     };
     const Vector3 torque{0.5f, 1.f, -2.f};
     std::vector<Vector3> inertias;
-    for (const Case& c : {Case{1.f, {1.f, 1.f, 1.f}}, Case{10.f, {2.f, 0.5f, 1.f}}, Case{0.2f, {0.3f, 3.f, 0.3f}}}) {
+    for (const Case& c :
+         {Case{1.f, {1.f, 1.f, 1.f}}, Case{10.f, {2.f, 0.5f, 1.f}}, Case{0.2f, {0.3f, 3.f, 0.3f}}}) {
         SCOPED_TRACE(c.mass);
         Rigidbody* rb = FreeBox(c.mass, c.size);
         inertias.push_back(rb->inertiaTensor());
@@ -140,8 +141,8 @@ TEST_F(PhysicsBodyTest, FreezeConstraintsHold) {
     using RC = RigidbodyConstraints;
     struct Case {
         RC constraints;
-        bool frozen[3];     // position x, y, z
-        bool turns[3];      // may turn about x, y, z
+        bool frozen[3];  // position x, y, z
+        bool turns[3];   // may turn about x, y, z
     };
     const Case cases[] = {
         {RC::FreezePositionY, {false, true, false}, {true, true, true}},

@@ -52,8 +52,12 @@ struct ContactLog : Component, CollisionListener {
     }
     void OnCollisionStay(const Collision&) override { ++stays; }
     void OnCollisionExit(const Collision&) override { ++exits; }
-    void OnTriggerEnter(Collider& other) override { triggerEvents.push_back("enter:" + other.gameObject()->tag()); }
-    void OnTriggerExit(Collider& other) override { triggerEvents.push_back("exit:" + other.gameObject()->tag()); }
+    void OnTriggerEnter(Collider& other) override {
+        triggerEvents.push_back("enter:" + other.gameObject()->tag());
+    }
+    void OnTriggerExit(Collider& other) override {
+        triggerEvents.push_back("exit:" + other.gameObject()->tag());
+    }
 };
 
 class PhysicsContactTest : public ::testing::Test {

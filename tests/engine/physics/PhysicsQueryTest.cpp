@@ -70,22 +70,54 @@ TEST_F(PhysicsQueryTest, RaycastFiltering) {
         float distance;
     };
     const Case cases[] = {
-        {"misses sideways", {1.f, 0.f, 0.f}, Physics::kInfinity, Physics::kAllLayers,
-         QueryTriggerInteraction::Ignore, nullptr, 0.f},
-        {"stops short", {0.f, 0.f, 1.f}, 3.9f, Physics::kAllLayers, QueryTriggerInteraction::Ignore, nullptr, 0.f},
-        {"reaches", {0.f, 0.f, 1.f}, 4.1f, Physics::kAllLayers, QueryTriggerInteraction::Ignore,
-         &PhysicsQueryTest::nearBox, 4.f},
-        {"mask skips the near box", {0.f, 0.f, 1.f}, Physics::kInfinity, farOnly, QueryTriggerInteraction::Ignore,
-         &PhysicsQueryTest::farBox, 9.f},
-        {"mask skips everything", {0.f, 0.f, 1.f}, Physics::kInfinity, 1u << 3, QueryTriggerInteraction::Collide,
-         nullptr, 0.f},
-        {"asks for triggers", {0.f, 0.f, 1.f}, Physics::kInfinity, Physics::kAllLayers,
-         QueryTriggerInteraction::Collide, &PhysicsQueryTest::trigger, 2.f},
+        {"misses sideways",
+         {1.f, 0.f, 0.f},
+         Physics::kInfinity,
+         Physics::kAllLayers,
+         QueryTriggerInteraction::Ignore,
+         nullptr,
+         0.f},
+        {"stops short",
+         {0.f, 0.f, 1.f},
+         3.9f,
+         Physics::kAllLayers,
+         QueryTriggerInteraction::Ignore,
+         nullptr,
+         0.f},
+        {"reaches",
+         {0.f, 0.f, 1.f},
+         4.1f,
+         Physics::kAllLayers,
+         QueryTriggerInteraction::Ignore,
+         &PhysicsQueryTest::nearBox,
+         4.f},
+        {"mask skips the near box",
+         {0.f, 0.f, 1.f},
+         Physics::kInfinity,
+         farOnly,
+         QueryTriggerInteraction::Ignore,
+         &PhysicsQueryTest::farBox,
+         9.f},
+        {"mask skips everything",
+         {0.f, 0.f, 1.f},
+         Physics::kInfinity,
+         1u << 3,
+         QueryTriggerInteraction::Collide,
+         nullptr,
+         0.f},
+        {"asks for triggers",
+         {0.f, 0.f, 1.f},
+         Physics::kInfinity,
+         Physics::kAllLayers,
+         QueryTriggerInteraction::Collide,
+         &PhysicsQueryTest::trigger,
+         2.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;
-        const bool hitSomething = Physics::Raycast({0.f, 0.f, 0.f}, c.direction, c.maxDistance, c.mask, &hit, c.triggers);
+        const bool hitSomething =
+            Physics::Raycast({0.f, 0.f, 0.f}, c.direction, c.maxDistance, c.mask, &hit, c.triggers);
         ASSERT_EQ(hitSomething, c.expected != nullptr);
         if (!c.expected) continue;
         EXPECT_EQ(hit.collider, this->*c.expected);
@@ -107,8 +139,10 @@ TEST_F(PhysicsQueryTest, SphereCastHitsWhereTheSphereTouches) {
     EXPECT_EQ(hit.collider, nearBox);
     EXPECT_NEAR(hit.distance, 3.7f, 0.05f);
 
-    EXPECT_FALSE(Physics::SphereCast({0.f, 0.f, 0.f}, 0.5f, {0.f, 0.f, 1.f}, 3.f, Physics::kAllLayers, nullptr));
-    ASSERT_TRUE(Physics::SphereCast({0.f, 0.f, 0.f}, 0.5f, {0.f, 0.f, 1.f}, Physics::kInfinity, 1u << kFarLayer, &hit));
+    EXPECT_FALSE(
+        Physics::SphereCast({0.f, 0.f, 0.f}, 0.5f, {0.f, 0.f, 1.f}, 3.f, Physics::kAllLayers, nullptr));
+    ASSERT_TRUE(Physics::SphereCast({0.f, 0.f, 0.f}, 0.5f, {0.f, 0.f, 1.f}, Physics::kInfinity,
+                                    1u << kFarLayer, &hit));
     EXPECT_EQ(hit.collider, farBox);
     EXPECT_NEAR(hit.distance, 8.5f, 0.01f);
 }

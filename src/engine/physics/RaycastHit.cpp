@@ -1,0 +1,11 @@
+#include "engine/physics/RaycastHit.h"
+
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+Transform* RaycastHit::transform() const {
+    return collider ? collider->transform() : nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/Nodes.h"
+
+namespace Engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+}  // namespace Engine
+
+namespace Engine::detail {
+
+// Bullet world settings shared with the benchmark's plain-Bullet yardstick, so both step the same world.
+struct WorldSettings {
+    static constexpr float kSleepLinear = 0.1f;   // m/s
+    static constexpr float kSleepAngular = 0.1f;  // rad/s
+    static void Apply(btDiscreteDynamicsWorld& world);
+    // Bullet's damping is a fraction lost per second; drag removes drag*dt of the velocity per step.
+    static float Damping(float drag, float step);
+};
+
+// Everything behind PhysicsWorld: the Bullet world, the records of enabled colliders and bodies, and the
+// step with its transform sync and notifications.
+class WorldImpl {
+public:
+    WorldImpl();
+    ~WorldImpl();
+    WorldImpl(const WorldImpl&) = delete;
+    WorldImpl& operator=(const WorldImpl&) = delete;
+
+    // Registration, from the components' enable and disable.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderChanged(ColliderNode& node);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void BodyStructureChanged(BodyNode& node);  // colliders, mass, kinematic, centre of mass
+    void ApplyBodySettings(BodyNode& node);     // damping, gravity, constraints, detection mode
+    // Joins what is already enabled in the open scenes.
+    void RegisterExisting();
+
+    // Builds a body whose mass properties are out of date.
+    void EnsureBuilt(BodyNode& node);
+    void Step(float seconds);
+    void SyncTransforms();
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
+                 RaycastHit* hit, QueryTriggerInteraction triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                    std::uint32_t layerMask, RaycastHit* hit, QueryTriggerInteraction triggers);
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+    float step() const { return step_; }
+
+    // The collider a Bullet object (and, for a body, a compound child index) stands for.
+    static ColliderNode* ResolveCollider(const btCollisionObject* object, int childIndex);
+
+private:
+    BodyNode* FindOwner(const GameObject* start) const;
+    void Claim(GameObject& object, BodyNode& body, bool root);
+    void Attach(ColliderNode& node, BodyNode* owner);
+    void Detach(ColliderNode& node);
+    void EnsureShape(ColliderNode& node, bool convexOnly);
+    void BuildBody(BodyNode& node);
+    void BuildObject(ColliderNode& node);
+    void ReaddBody(BodyNode& node);
+    void ReaddObject(ColliderNode& node);
+    void Flush();
+    void CheckStructure();
+    void PushPoses();
+    void WriteBack();
+    void SweepCompound(BodyNode& node);
+    void SortBodies();
+    void MarkStructureDirty() { structureDirty_ = true; }
+
+    // Declared so the world goes before what it uses.
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<ColliderNode>> colliders_;
+    std::vector<std::unique_ptr<BodyNode>> bodies_;
+    std::vector<BodyNode*> ordered_;  // bodies, parents before children
+    std::vector<ColliderNode*> scratch_;
+    std::vector<btScalar> masses_;
+    ContactTracker contacts_;
+    Vector3 gravity_{0.f, -9.81f, 0.f};
+    float step_ = 0.02f;
+    std::uint32_t nextId_ = 1;
+    std::uint64_t layerVersion_ = 0;
+    bool structureDirty_ = false;
+    bool orderDirty_ = false;
+    bool stepping_ = false;
+};
+
+}  // namespace Engine::detail
