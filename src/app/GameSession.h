@@ -8,6 +8,7 @@
 #include "GameContent.h"
 #include "InputScript.h"
 #include "engine/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetAddressing.h"
 
 namespace App {
@@ -44,6 +45,7 @@ private:
     Settings settings_;
     Engine::Runtime runtime_;
     Engine::AssetAddressing assets_;
+    Engine::PhysicsWorld physics_;
     Content::GameContent content_;
 };
 

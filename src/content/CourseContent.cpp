@@ -4,6 +4,7 @@
 
 #include <random>
 #include "Models/Level.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -70,6 +71,7 @@ std::unique_ptr<GameObject> BuildCourse(const LevelData& data) {
         Vector3 centre = start + dir * (tileLength * (static_cast<float>(i) + 0.5f)) + down * 0.5f;
         GameObject* tile = AddShape(*road, "RoadTile", tileMesh, tileColors[i % 2], centre, tilt);
         tile->SetTag("Ground");
+        tile->AddComponent<Engine::BoxCollider>(Vector3{tileLength, 1.f, 7.f});
         for (float side : {-3.8f, 3.8f}) AddShape(*tile, "Rail", railMesh, edgeColor, {0.f, 0.6f, side});
     }
 
@@ -78,6 +80,8 @@ std::unique_ptr<GameObject> BuildCourse(const LevelData& data) {
     finish->SetTag("Finish");
     finish->transform().SetLocalPosition(data.finish);
     level->finish = &finish->transform();
+    // Crossing the gate is touching the finish.
+    finish->AddComponent<Engine::BoxCollider>(Vector3{1.f, 7.f, 8.f}, Vector3{0.f, 2.5f, 0.f})->SetIsTrigger(true);
     const Color postColor{1.f, 0.42f, 0.42f};
     auto post = Engine::Meshes::RoundedBox({0.7f, 7.f, 0.7f}, 0.25f, 3);
     for (float side : {-4.2f, 4.2f}) AddShape(*finish, "Post", post, postColor, {0.f, 2.5f, side});
