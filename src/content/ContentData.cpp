@@ -91,6 +91,9 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
         *error = current + ": " + e.what();
         return std::nullopt;
     }
+    auto rig = LoadCameraRigData(assetsDir, error);
+    if (!rig) return std::nullopt;
+    data.cameraRig = *rig;
     return data;
 }
 

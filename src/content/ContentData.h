@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CameraContent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -37,6 +38,7 @@ struct ContentData {
     Engine::Color lightColor{1.f, 0.97f, 0.9f};
     float lightIntensity = 1.f;
     Engine::Color ambient{0.46f, 0.52f, 0.62f};
+    CameraRigData cameraRig;
     std::vector<LevelData> startingLevels;
     std::vector<LevelData> randomLevels;
 };

@@ -81,7 +81,8 @@ std::unique_ptr<GameObject> BuildCourse(const LevelData& data) {
     finish->transform().SetLocalPosition(data.finish);
     level->finish = &finish->transform();
     // Crossing the gate is touching the finish.
-    finish->AddComponent<Engine::BoxCollider>(Vector3{1.f, 7.f, 8.f}, Vector3{0.f, 2.5f, 0.f})->SetIsTrigger(true);
+    finish->AddComponent<Engine::BoxCollider>(Vector3{1.f, 7.f, 8.f}, Vector3{0.f, 2.5f, 0.f})
+        ->SetIsTrigger(true);
     const Color postColor{1.f, 0.42f, 0.42f};
     auto post = Engine::Meshes::RoundedBox({0.7f, 7.f, 0.7f}, 0.25f, 3);
     for (float side : {-4.2f, 4.2f}) AddShape(*finish, "Post", post, postColor, {0.f, 2.5f, side});

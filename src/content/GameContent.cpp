@@ -98,7 +98,8 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     camera->transform().SetLocalEulerAngles(data_.cameraEulerAngles);
     camera->AddComponent<Engine::Camera>()->fieldOfView = data_.cameraFieldOfView;
     camera->AddComponent<CameraAgent>();
-    scene.AddRootObject(std::move(camera));
+    GameObject* mainCamera = scene.AddRootObject(std::move(camera));
+    AddCameraRig(scene, *mainCamera, data_.cameraRig);
 
     scene.AddRootObject(GameObject::Create("EventSystem"))->AddComponent<Engine::EventSystem>();
     ApplyRenderSettings(data_);
