@@ -12,7 +12,7 @@
 namespace Engine {
 namespace {
 
-// Hull points sit this far inside the surface Bullet collides with.
+// Bullet collides with the hull grown by this margin; its default (4 cm) is too much for small parts.
 constexpr float kHullMargin = 0.01f;
 
 }  // namespace

@@ -43,7 +43,9 @@ void Rigidbody::StructureChanged() {
 }
 
 void Rigidbody::SetMass(float mass) {
-    mass_ = std::max(mass, 1e-6f);
+    mass = std::max(mass, 1e-6f);
+    if (mass == mass_) return;  // a rebuild re-adds the body to the world
+    mass_ = mass;
     StructureChanged();
 }
 

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionListener.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -312,6 +315,104 @@ TEST_F(PhysicsBodyTest, BodyAddedAndRemovedAtRunTime) {
     cart->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
     Step(150);
     EXPECT_NEAR(wheel->transform().position().y, 0.25f, 0.03f);  // lands on its wheel
+}
+
+TEST_F(PhysicsBodyTest, EachShapeRestsOnAMeshGroundAtItsSize) {
+    GameObject* ground = scene->CreateObject("Ground");
+    ground->AddComponent<MeshCollider>()->SetMesh(
+        {{-20.f, 0.f, -20.f}, {20.f, 0.f, -20.f}, {-20.f, 0.f, 20.f}, {20.f, 0.f, 20.f}}, {0, 2, 1, 1, 2, 3});
+    const std::vector<Vector3> cube = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {-.5f, .5f, -.5f},
+                                       {.5f, .5f, -.5f},   {-.5f, -.5f, .5f}, {.5f, -.5f, .5f},
+                                       {-.5f, .5f, .5f},   {.5f, .5f, .5f}};
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> build;
+        float restingY;  // of the object's origin
+    };
+    const Case cases[] = {
+        {"box",
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider>(Vector3{1.f, 2.f, 1.f});
+         },
+         1.f},
+        {"scaled sphere",
+         [](GameObject& o) {
+             o.transform().SetLocalScale({2.f, 2.f, 2.f});
+             o.AddComponent<SphereCollider>(0.5f);
+         },
+         1.f},
+        {"standing capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.25f, 2.f); }, 1.f},
+        {"lying capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.25f, 2.f, CapsuleAxis::X); },
+         0.25f},
+        {"capsule off centre",
+         [](GameObject& o) {
+             o.AddComponent<CapsuleCollider>(0.25f, 2.f, CapsuleAxis::Z, Vector3{0.f, 0.5f, 0.f});
+         },
+         -0.25f},
+        {"convex mesh",
+         [&cube](GameObject& o) {
+             o.transform().SetLocalScale({1.f, 0.5f, 1.f});
+             auto* mesh = o.AddComponent<MeshCollider>();
+             mesh->SetMesh(cube, {});
+             mesh->SetConvex(true);
+         },
+         0.25f},
+        {"triangle mesh on a body becomes its hull",
+         [&cube](GameObject& o) {
+             o.AddComponent<MeshCollider>()->SetMesh(cube, {0, 1, 2, 4, 5, 6, 0, 4, 7});
+         },
+         0.5f},
+    };
+    float x = -10.f;  // side by side on the ground
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = scene->CreateObject(c.name);
+        o->transform().SetPosition({x += 3.f, 3.f, 0.f});
+        c.build(*o);
+        o->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        Step(100);
+        EXPECT_NEAR(o->transform().position().y, c.restingY, 0.02f);
+    }
+}
+
+TEST_F(PhysicsBodyTest, GravityChangeReachesSleepingBodies) {
+    Ground();
+    GameObject* box = scene->CreateObject("Box");
+    box->transform().SetPosition({0.f, 0.5f, 0.f});
+    box->AddComponent<BoxCollider>();
+    auto* rb = box->AddComponent<Rigidbody>();
+    Step(150);
+    ASSERT_TRUE(rb->IsSleeping());
+    world.SetGravity({0.f, 9.81f, 0.f});
+    EXPECT_EQ(Physics::gravity().y, 9.81f);
+    Step(30);
+    EXPECT_GT(box->transform().position().y, 1.5f);
+}
+
+TEST(PhysicsWorldTest, JoinsWhatIsAlreadyEnabledAndLetsGoOnDestruction) {
+    Runtime runtime;
+    runtime.Scenes().RegisterScene("T", [](Scene&) {});
+    Scene* scene = runtime.Scenes().LoadScene("T");
+    GameObject* ground = scene->CreateObject("Ground");
+    ground->transform().SetPosition({0.f, -0.5f, 0.f});
+    ground->AddComponent<BoxCollider>(Vector3{10.f, 1.f, 10.f});
+    GameObject* box = scene->CreateObject("Box");
+    box->transform().SetPosition({0.f, 2.f, 0.f});
+    box->AddComponent<BoxCollider>();
+    auto* rb = box->AddComponent<Rigidbody>();
+    rb->SetVelocity({1.f, 0.f, 0.f});  // kept until a world takes the body
+    {
+        PhysicsWorld world;
+        EXPECT_EQ(PhysicsWorld::Current(), &world);
+        for (int i = 0; i < 100; ++i) runtime.Frame(kStep);
+        EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f);
+        EXPECT_GT(box->transform().position().x, 0.2f);
+    }
+    EXPECT_EQ(PhysicsWorld::Current(), nullptr);
+    const Vector3 resting = box->transform().position();
+    runtime.Frame(kStep);  // no world: nothing moves, and the components do not reach for the old one
+    EXPECT_EQ(box->transform().position(), resting);
+    DestroyImmediate(box);
 }
 
 }  // namespace
