@@ -42,7 +42,7 @@ std::unique_ptr<detail::ColliderShape> MeshCollider::MakeShape(const Vector3& sc
     auto out = std::make_unique<detail::ColliderShape>();
     const bool hasTriangles = mesh_ && !mesh_->indices.empty();
     if (!mesh_ || mesh_->vertices.empty() || (!hasTriangles && !(convex_ || convexOnly))) {
-        // Nothing to collide with yet: a speck, so the collider still has a place in its body.
+        // Nothing to collide with yet: a tiny ball, so the collider still has a place in its body.
         out->shape = std::make_unique<btSphereShape>(1e-3f);
         return out;
     }
