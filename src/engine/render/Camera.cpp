@@ -104,4 +104,13 @@ Ray Camera::ScreenPointToRay(const Vector3& position) const {
     return ViewportPointToRay(ScreenToViewportPoint(position));
 }
 
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const Transform* t = transform();
+    return t ? Matrix4x4::View(t->position(), t->rotation()) : Matrix4x4::Identity();
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
 }  // namespace Engine

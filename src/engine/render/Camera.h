@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -36,6 +37,11 @@ class Camera : public Component {
     // From the near plane through the given point; z of the input is ignored.
     Ray ViewportPointToRay(const Vector3& position) const;
     Ray ScreenPointToRay(const Vector3& position) const;
+
+    // World to camera space (x right, y up, z forward), from the transform's position and rotation.
+    Matrix4x4 WorldToCameraMatrix() const;
+    // Camera space to OpenGL clip space for the current aspect and clip planes.
+    Matrix4x4 ProjectionMatrix() const;
 
     // The first enabled camera on an object tagged "MainCamera", or none.
     static Camera* Main();

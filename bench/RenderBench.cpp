@@ -1,0 +1,99 @@
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// A hidden window with an OpenGL 3.3 core context, for as long as it lives.
+struct HiddenWindow {
+    HiddenWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+        window = SDL_CreateWindow("Render bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                                  kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window) context = SDL_GL_CreateContext(window);
+    }
+    ~HiddenWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+// A course-like scene: 200 rounded boxes, spheres and cylinders on a ground, a sun and a confetti emitter.
+void BuildCourse(Engine::Scene& s) {
+    using namespace Engine;
+    GameObject* cam = s.CreateObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0.f, 6.f, -10.f});
+    cam->transform().LookAt({0.f, 0.f, 10.f});
+    cam->AddComponent<Camera>();
+    s.CreateObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50.f, 30.f, 0.f});
+    s.CreateObject("Ground")->AddComponent<MeshRenderer>(Meshes::Plane({80.f, 200.f}),
+                                                         Material::Create({0.56f, 0.86f, 0.55f}));
+    const std::shared_ptr<Mesh> meshes[] = {Meshes::RoundedBox(), Meshes::Sphere(), Meshes::Cylinder()};
+    const Color colors[] = {{1.f, 0.55f, 0.36f}, {0.45f, 0.7f, 1.f}, {1.f, 0.85f, 0.35f}, {0.8f, 0.55f, 1.f}};
+    for (int i = 0; i < 199; ++i) {
+        GameObject* o = s.CreateObject("Part");
+        o->transform().SetPosition(
+            {static_cast<float>(i % 10 - 5) * 1.6f, 0.5f, static_cast<float>(i / 10) * 1.8f});
+        o->transform().SetEulerAngles({0.f, static_cast<float>(i * 17 % 90), 0.f});
+        o->AddComponent<MeshRenderer>(meshes[i % 3], Material::Create(colors[i % 4]));
+    }
+    auto* confetti = s.CreateObject("Confetti")->AddComponent<ParticleSystem>();
+    confetti->rateOverTime = 120.f;
+    confetti->startLifetime = 2.f;
+}
+
+void BM_RenderCourseFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    HiddenWindow window;
+    if (!window.context) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    {
+        auto renderer = Engine::CreateOpenGLRenderer();
+        Engine::Runtime runtime;
+        runtime.Scenes().RegisterScene("Course", BuildCourse);
+        runtime.Scenes().LoadScene("Course");
+        for (int i = 0; i < 60; ++i) runtime.Frame(1.f / 60.f);  // particles in flight, meshes uploaded
+        Engine::Camera* camera = Engine::Camera::Main();
+        renderer->Render(*camera, kWidth, kHeight);
+        for (auto _ : state) {
+            renderer->Render(*camera, kWidth, kHeight);
+            glFinish();  // count the drawing itself, not only the queued commands
+        }
+        state.counters["renderers"] = 200;
+    }
+}
+BENCHMARK(BM_RenderCourseFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

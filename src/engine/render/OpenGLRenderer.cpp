@@ -1,0 +1,592 @@
+// The forward renderer: sky gradient, opaque meshes, then blended meshes, sprites, particles and trails
+// from far to near. Everything drawn comes from the render lists; nothing walks the scene graph.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlResources.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSweepEveryFrames = 600;
+
+struct StreamVertex {
+    float x, y, z;
+    float u, v;
+    std::uint8_t r, g, b, a;
+};
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+float LinearChannel(float c) {
+    return std::pow(std::max(c, 0.f), 2.2f);
+}
+
+void SetLinear(GLint location, const Color& c, float scale = 1.f) {
+    glUniform3f(location, LinearChannel(c.r) * scale, LinearChannel(c.g) * scale, LinearChannel(c.b) * scale);
+}
+
+void SetColor3(GLint location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+void SetVector(GLint location, const Vector3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+Matrix4x4 LocalToWorld(const Transform& t) {
+    Matrix4x4 m = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+}
+
+// Only the open scenes are drawn: the active one and the one that survives loads.
+bool InOpenScene(const Component& c) {
+    SceneManager* scenes = SceneManager::Current();
+    if (!scenes) return true;
+    const GameObject* go = c.gameObject();
+    if (!go) return false;
+    const Scene* s = go->scene();
+    return s == scenes->GetActiveScene() || s == &scenes->DontDestroyOnLoadScene();
+}
+
+void ApplyBlend(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+    }
+}
+
+class OpenGLRenderer final : public Renderer {
+public:
+    OpenGLRenderer();
+    ~OpenGLRenderer() override;
+    bool ready() const { return ready_; }
+
+    void Render(const Camera& camera, int width, int height) override;
+    bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
+
+private:
+    // What one frame sees from the camera.
+    struct View {
+        Matrix4x4 viewProjection;
+        Matrix4x4 worldToCamera;
+        Vector3 eye, right, up, forward;
+        float tanX = 1.f, tanY = 1.f, nearPlane = 0.3f, farPlane = 1000.f;
+    };
+    struct Surface {
+        Color color = Color::White();
+        GLuint texture = 0;
+        float rim = 0.f, specular = 0.f, emission = 0.f;
+        bool unlit = false;
+        bool doubleSided = false;
+    };
+    enum class Kind { Mesh, Sprite, Particles, Trail };
+    struct Blended {
+        float depth = 0.f;
+        Kind kind = Kind::Mesh;
+        const void* item = nullptr;
+        GLint first = 0;  // stream vertices
+        GLsizei count = 0;
+        BlendMode blend = BlendMode::Alpha;
+    };
+
+    bool Build();
+    View MakeView(const Camera& camera, int width, int height) const;
+    bool Visible(const View& view, const Matrix4x4& model, const Bounds& bounds) const;
+    void SetFrameUniforms(const View& view);
+    void DrawSky(const View& view);
+    void DrawOpaque(const View& view);
+    void DrawBlended(const View& view);
+    void DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const Surface& surface);
+    void StreamParticles(const View& view, const ParticleSystem& system);
+    void StreamTrail(const View& view, const TrailRenderer& trail);
+    void UploadStream();
+
+    bool ready_ = false;
+    GlResources resources_;
+    GlProgram meshProgram_, skyProgram_, streamProgram_;
+    struct {
+        GLint model, normalMatrix, viewProjection, color, surface, toLight, lightColor, ambient, skyTint,
+            cameraPosition, fog, fogColor, texture;
+    } mesh_{};
+    struct {
+        GLint right, up, forward, tanHalf, top, horizon, bottom, sunDirection, sunColor;
+    } sky_{};
+    struct {
+        GLint viewProjection, cameraPosition, fog, fogColor, texture, shape, additive;
+    } stream_{};
+    GLuint emptyVao_ = 0;
+    GLuint streamVao_ = 0, streamVbo_ = 0, quadEbo_ = 0;
+    std::size_t streamCapacity_ = 0;  // vertices the GPU buffer holds
+    std::size_t quadCapacity_ = 0;    // quads the index buffer covers
+    std::shared_ptr<const Mesh> spriteQuad_;
+
+    std::vector<StreamVertex> streamVertices_;
+    std::vector<Blended> blended_;
+    std::vector<Vector3> trailPositions_;
+    std::vector<float> trailAges_;
+    std::vector<std::uint8_t> rowScratch_;
+
+    GLint framebuffer_ = 0;
+    bool rendered_ = false;
+    std::uint64_t frames_ = 0;
+};
+
+OpenGLRenderer::OpenGLRenderer() {
+    streamVertices_.reserve(4096);
+    blended_.reserve(256);
+    trailPositions_.reserve(256);
+    trailAges_.reserve(256);
+    spriteQuad_ = Meshes::Quad();
+    ready_ = Build();
+}
+
+OpenGLRenderer::~OpenGLRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
+    if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
+    if (quadEbo_) glDeleteBuffers(1, &quadEbo_);
+}
+
+bool OpenGLRenderer::Build() {
+    std::string error;
+    using namespace Shaders;
+    if (!meshProgram_.Build({kVersion, kMeshVertex}, {kVersion, kCommon, kMeshFragment}, &error) ||
+        !skyProgram_.Build({kVersion, kSkyVertex}, {kVersion, kSkyFragment}, &error) ||
+        !streamProgram_.Build({kVersion, kStreamVertex}, {kVersion, kCommon, kStreamFragment}, &error)) {
+        Log::Error("Renderer: " + error);
+        return false;
+    }
+    const GlProgram& m = meshProgram_;
+    mesh_ = {m.Uniform("uModel"),          m.Uniform("uNormalMatrix"), m.Uniform("uViewProjection"),
+             m.Uniform("uColor"),          m.Uniform("uSurface"),      m.Uniform("uToLight"),
+             m.Uniform("uLightColor"),     m.Uniform("uAmbient"),      m.Uniform("uSkyTint"),
+             m.Uniform("uCameraPosition"), m.Uniform("uFog"),          m.Uniform("uFogColor"),
+             m.Uniform("uTexture")};
+    const GlProgram& s = skyProgram_;
+    sky_ = {s.Uniform("uRight"),   s.Uniform("uUp"),           s.Uniform("uForward"),
+            s.Uniform("uTanHalf"), s.Uniform("uTop"),          s.Uniform("uHorizon"),
+            s.Uniform("uBottom"),  s.Uniform("uSunDirection"), s.Uniform("uSunColor")};
+    const GlProgram& p = streamProgram_;
+    stream_ = {p.Uniform("uViewProjection"), p.Uniform("uCameraPosition"), p.Uniform("uFog"),
+               p.Uniform("uFogColor"),       p.Uniform("uTexture"),        p.Uniform("uShape"),
+               p.Uniform("uAdditive")};
+
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &streamVao_);
+    glGenBuffers(1, &streamVbo_);
+    glGenBuffers(1, &quadEbo_);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo_);
+    const GLsizei stride = sizeof(StreamVertex);
+    glEnableVertexAttribArray(GlResources::kPosition);
+    glVertexAttribPointer(GlResources::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(StreamVertex, x)));
+    glEnableVertexAttribArray(GlResources::kUv);
+    glVertexAttribPointer(GlResources::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(StreamVertex, u)));
+    glEnableVertexAttribArray(GlResources::kColor);
+    glVertexAttribPointer(GlResources::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(StreamVertex, r)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
+OpenGLRenderer::View OpenGLRenderer::MakeView(const Camera& camera, int width, int height) const {
+    View v;
+    const Transform* t = camera.transform();
+    Vector3 eye = t ? t->position() : Vector3::Zero();
+    Quaternion rotation = t ? t->rotation() : Quaternion::Identity();
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    v.nearPlane = camera.nearClipPlane;
+    v.farPlane = camera.farClipPlane;
+    v.worldToCamera = Matrix4x4::View(eye, rotation);
+    v.viewProjection =
+        Matrix4x4::Perspective(camera.fieldOfView, aspect, v.nearPlane, v.farPlane) * v.worldToCamera;
+    v.eye = eye;
+    v.right = rotation * Vector3::Right();
+    v.up = rotation * Vector3::Up();
+    v.forward = rotation * Vector3::Forward();
+    v.tanY = std::tan(camera.fieldOfView * 0.5f * kPi / 180.f);
+    v.tanX = v.tanY * aspect;
+    return v;
+}
+
+// A bounding sphere against the view frustum, in camera space.
+bool OpenGLRenderer::Visible(const View& view, const Matrix4x4& model, const Bounds& bounds) const {
+    Vector3 centre = view.worldToCamera.MultiplyPoint3x4(model.MultiplyPoint3x4(bounds.center));
+    float scale = 0.f;
+    for (int c = 0; c < 3; ++c) {
+        Vector3 axis{model.At(0, c), model.At(1, c), model.At(2, c)};
+        scale = std::max(scale, axis.Magnitude());
+    }
+    const float r = bounds.extents.Magnitude() * scale;
+    if (centre.z + r < view.nearPlane || centre.z - r > view.farPlane) return false;
+    const float lx = std::sqrt(1.f + view.tanX * view.tanX), ly = std::sqrt(1.f + view.tanY * view.tanY);
+    if ((std::fabs(centre.x) - centre.z * view.tanX) / lx > r) return false;
+    if ((std::fabs(centre.y) - centre.z * view.tanY) / ly > r) return false;
+    return true;
+}
+
+void OpenGLRenderer::SetFrameUniforms(const View& view) {
+    const RenderSettings& rs = RenderSettings::Current();
+    const Light* light = Light::Main();
+    Vector3 toLight = light ? -light->direction() : Vector3{0.f, 1.f, 0.f};
+    const float fogRange = std::max(rs.fogEnd - rs.fogStart, 1e-3f);
+
+    meshProgram_.Use();
+    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+    SetVector(mesh_.cameraPosition, view.eye);
+    SetVector(mesh_.toLight, toLight.Normalized());
+    if (light) {
+        SetLinear(mesh_.lightColor, light->color, std::max(0.f, light->intensity));
+        SetLinear(mesh_.ambient, light->ambientColor);
+    } else {
+        // No sun: an even, bright light so nothing comes out black.
+        glUniform3f(mesh_.lightColor, 0.f, 0.f, 0.f);
+        glUniform3f(mesh_.ambient, 0.8f, 0.8f, 0.8f);
+    }
+    SetLinear(mesh_.skyTint, rs.skyHorizon);
+    glUniform4f(mesh_.fog, rs.fogStart, 1.f / fogRange, rs.fog ? 1.f : 0.f, 0.f);
+    SetColor3(mesh_.fogColor, rs.fogColor);
+    glUniform1i(mesh_.texture, 0);
+
+    streamProgram_.Use();
+    glUniformMatrix4fv(stream_.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+    SetVector(stream_.cameraPosition, view.eye);
+    glUniform4f(stream_.fog, rs.fogStart, 1.f / fogRange, rs.fog ? 1.f : 0.f, 0.f);
+    SetColor3(stream_.fogColor, rs.fogColor);
+    glUniform1i(stream_.texture, 0);
+
+    skyProgram_.Use();
+    SetVector(sky_.right, view.right);
+    SetVector(sky_.up, view.up);
+    SetVector(sky_.forward, view.forward);
+    glUniform2f(sky_.tanHalf, view.tanX, view.tanY);
+    SetColor3(sky_.top, rs.skyTop);
+    SetColor3(sky_.horizon, rs.skyHorizon);
+    SetColor3(sky_.bottom, rs.skyBottom);
+    SetVector(sky_.sunDirection, toLight.Normalized());
+    float sun = light ? std::clamp(light->intensity, 0.f, 1.5f) : 0.f;
+    if (light)
+        glUniform3f(sky_.sunColor, light->color.r * sun, light->color.g * sun, light->color.b * sun);
+    else
+        glUniform3f(sky_.sunColor, 0.f, 0.f, 0.f);
+}
+
+void OpenGLRenderer::DrawSky(const View&) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    skyProgram_.Use();
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const Surface& surface) {
+    float normal[9];
+    model.NormalMatrix(normal);
+    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, normal);
+    glUniform4f(mesh_.color, surface.color.r, surface.color.g, surface.color.b, surface.color.a);
+    glUniform4f(mesh_.surface, surface.rim, surface.specular, surface.emission, surface.unlit ? 1.f : 0.f);
+    glBindTexture(GL_TEXTURE_2D, surface.texture);
+    if (surface.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void OpenGLRenderer::DrawOpaque(const View& view) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    meshProgram_.Use();
+    static const Material kPlain;
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        if (!r->mesh || !InOpenScene(*r)) continue;
+        const Transform& t = *r->transform();
+        Matrix4x4 model = LocalToWorld(t);
+        if (!Visible(view, model, r->mesh->bounds)) continue;
+        const Material& m = r->material ? *r->material : kPlain;
+        if (m.blend != BlendMode::Opaque) {
+            Vector3 centre = model.MultiplyPoint3x4(r->mesh->bounds.center);
+            blended_.push_back({Vector3::Dot(centre - view.eye, view.forward), Kind::Mesh, r, 0, 0, m.blend});
+            continue;
+        }
+        const GpuMesh* gpu = resources_.Get(r->mesh);
+        if (!gpu) continue;
+        DrawMesh(*gpu, model,
+                 {m.color, resources_.Get(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
+                  m.doubleSided});
+    }
+}
+
+void OpenGLRenderer::StreamParticles(const View& view, const ParticleSystem& system) {
+    auto particles = system.particles();
+    if (particles.empty()) return;
+    const bool local = system.simulationSpace == SimulationSpace::Local;
+    const Transform& t = *system.transform();
+    Matrix4x4 toWorld = local ? LocalToWorld(t) : Matrix4x4::Identity();
+    const GLint first = static_cast<GLint>(streamVertices_.size());
+    for (const Particle& p : particles) {
+        Vector3 centre = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
+        float half = system.CurrentSize(p) * 0.5f;
+        if (half <= 0.f) continue;
+        Color c = system.CurrentColor(p);
+        std::uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+        Vector3 dx = view.right * half, dy = view.up * half;
+        Vector3 corners[4] = {centre - dx - dy, centre + dx - dy, centre - dx + dy, centre + dx + dy};
+        const float uvs[4][2] = {{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}};
+        for (int k = 0; k < 4; ++k)
+            streamVertices_.push_back(
+                {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], r, g, b, a});
+    }
+    const GLsizei quads = (static_cast<GLsizei>(streamVertices_.size()) - first) / 4;
+    if (quads == 0) return;
+    blended_.push_back({Vector3::Dot(t.position() - view.eye, view.forward), Kind::Particles, &system, first,
+                        quads, system.blend});
+}
+
+void OpenGLRenderer::StreamTrail(const View& view, const TrailRenderer& trail) {
+    trailPositions_.clear();
+    trailAges_.clear();
+    for (std::size_t i = 0; i < trail.positionCount(); ++i) {
+        trailPositions_.push_back(trail.GetPosition(i));
+        trailAges_.push_back(trail.GetAge(i));
+    }
+    // The ribbon reaches the object itself, not only its last recorded point.
+    Vector3 head = trail.transform()->position();
+    if (trail.emitting &&
+        (trailPositions_.empty() || Vector3::Distance(head, trailPositions_.back()) > 1e-4f)) {
+        trailPositions_.push_back(head);
+        trailAges_.push_back(0.f);
+    }
+    const std::size_t n = trailPositions_.size();
+    if (n < 2) return;
+    const float life = std::max(trail.time, 1e-4f);
+    const GLint first = static_cast<GLint>(streamVertices_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3& p = trailPositions_[i];
+        Vector3 along = trailPositions_[std::min(i + 1, n - 1)] - trailPositions_[i > 0 ? i - 1 : 0];
+        Vector3 side = Vector3::Cross(along, view.eye - p).Normalized();
+        if (side.SqrMagnitude() < 0.5f) side = view.right;
+        float age = std::clamp(trailAges_[i] / life, 0.f, 1.f);
+        float half = (trail.startWidth + (trail.endWidth - trail.startWidth) * age) * 0.5f;
+        Color c = Color::Lerp(trail.startColor, trail.endColor, age);
+        std::uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+        Vector3 lo = p - side * half, hi = p + side * half;
+        streamVertices_.push_back({lo.x, lo.y, lo.z, age, 0.f, r, g, b, a});
+        streamVertices_.push_back({hi.x, hi.y, hi.z, age, 1.f, r, g, b, a});
+    }
+    blended_.push_back({Vector3::Dot(head - view.eye, view.forward), Kind::Trail, &trail, first,
+                        static_cast<GLsizei>(n * 2), trail.blend});
+}
+
+void OpenGLRenderer::UploadStream() {
+    if (streamVertices_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    const std::size_t bytes = streamVertices_.size() * sizeof(StreamVertex);
+    if (streamVertices_.size() > streamCapacity_)
+        streamCapacity_ = std::max(streamVertices_.size(), streamCapacity_ * 2);
+    // A fresh store each frame (orphaning), so the driver need not wait for the GPU to finish last frame's.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_ * sizeof(StreamVertex)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), streamVertices_.data());
+
+    std::size_t quads = 0;
+    for (const Blended& b : blended_)
+        if (b.kind == Kind::Particles) quads = std::max(quads, static_cast<std::size_t>(b.count));
+    if (quads > quadCapacity_) {
+        quadCapacity_ = std::max(quads, quadCapacity_ * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(quadCapacity_ * 6);
+        for (std::uint32_t q = 0; q < quadCapacity_; ++q) {
+            std::uint32_t v = q * 4;
+            indices.insert(indices.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
+        }
+        glBindVertexArray(streamVao_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+}
+
+void OpenGLRenderer::DrawBlended(const View& view) {
+    static const Material kPlain;
+    for (SpriteRenderer* s : SpriteRenderer::All()) {
+        if (!InOpenScene(*s)) continue;
+        Vector3 centre = s->transform()->position();
+        blended_.push_back({Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+    }
+    for (ParticleSystem* p : ParticleSystem::All())
+        if (InOpenScene(*p)) StreamParticles(view, *p);
+    for (TrailRenderer* t : TrailRenderer::All())
+        if (InOpenScene(*t)) StreamTrail(view, *t);
+    if (blended_.empty()) return;
+    UploadStream();
+    std::sort(blended_.begin(), blended_.end(),
+              [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    for (const Blended& b : blended_) {
+        ApplyBlend(b.blend == BlendMode::Opaque ? BlendMode::Alpha : b.blend);
+        switch (b.kind) {
+            case Kind::Mesh: {
+                auto* r = static_cast<const MeshRenderer*>(b.item);
+                const GpuMesh* gpu = resources_.Get(r->mesh);
+                if (!gpu) break;
+                const Material& m = r->material ? *r->material : kPlain;
+                meshProgram_.Use();
+                DrawMesh(*gpu, LocalToWorld(*r->transform()),
+                         {m.color, resources_.Get(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
+                          m.doubleSided});
+                break;
+            }
+            case Kind::Sprite: {
+                auto* s = static_cast<const SpriteRenderer*>(b.item);
+                const GpuMesh* gpu = resources_.Get(spriteQuad_);
+                Matrix4x4 model =
+                    LocalToWorld(*s->transform()) * Matrix4x4::Scale({s->size.x, s->size.y, 1.f});
+                meshProgram_.Use();
+                DrawMesh(*gpu, model, {s->color, resources_.Get(s->texture), 0.f, 0.f, 0.f, s->unlit, true});
+                break;
+            }
+            case Kind::Particles:
+            case Kind::Trail: {
+                const bool particles = b.kind == Kind::Particles;
+                const std::shared_ptr<Texture>* texture =
+                    particles ? &static_cast<const ParticleSystem*>(b.item)->texture : nullptr;
+                const bool textured = texture && *texture && (*texture)->IsValid();
+                streamProgram_.Use();
+                glUniform1i(stream_.shape, textured ? 2 : (particles ? 0 : 1));
+                glUniform1i(stream_.additive, b.blend == BlendMode::Additive ? 1 : 0);
+                glBindTexture(GL_TEXTURE_2D, textured ? resources_.Get(*texture) : resources_.WhiteTexture());
+                glDisable(GL_CULL_FACE);
+                glBindVertexArray(streamVao_);
+                if (particles)
+                    glDrawElementsBaseVertex(GL_TRIANGLES, b.count * 6, GL_UNSIGNED_INT, nullptr, b.first);
+                else
+                    glDrawArrays(GL_TRIANGLE_STRIP, b.first, b.count);
+                break;
+            }
+        }
+    }
+}
+
+void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return;
+    if (++frames_ % kSweepEveryFrames == 0) resources_.Sweep();
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
+
+    const View view = MakeView(camera, width, height);
+    const RenderSettings& rs = RenderSettings::Current();
+    glViewport(0, 0, width, height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The frame stays opaque: blending must not write see-through alpha into the target.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+
+    streamVertices_.clear();
+    blended_.clear();
+    SetFrameUniforms(view);
+    DrawSky(view);
+    DrawOpaque(view);
+    DrawBlended(view);
+
+    // Leave the state as a later pass (the UI) expects to find it.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    rendered_ = true;
+}
+
+bool OpenGLRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+    if (!ready_ || !rendered_ || width <= 0 || height <= 0) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
+    glReadBuffer(framebuffer_ == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    rgba.resize(row * static_cast<std::size_t>(height));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (glGetError() != GL_NO_ERROR) return false;
+    // OpenGL gives the bottom row first.
+    rowScratch_.resize(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
+        std::copy(a, a + row, rowScratch_.data());
+        std::copy(b, b + row, a);
+        std::copy(rowScratch_.data(), rowScratch_.data() + row, b);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateOpenGLRenderer() {
+    if (!SDL_GL_GetCurrentContext()) {
+        Log::Error("Renderer: no current OpenGL context; drawing nothing");
+        return CreateNullRenderer();
+    }
+    auto renderer = std::make_unique<OpenGLRenderer>();
+    if (!renderer->ready()) return CreateNullRenderer();
+    return renderer;
+}
+
+}  // namespace Engine

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Engine::Shaders {
+
+// GLSL 3.30 core sources of the OpenGL renderer. A shader is compiled from kVersion, then (for fragment
+// shaders that light or fog) kCommon, then its own body.
+extern const char* const kVersion;
+extern const char* const kCommon;
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Particles and trails: world-space vertices streamed every frame.
+extern const char* const kStreamVertex;
+extern const char* const kStreamFragment;
+
+}  // namespace Engine::Shaders
