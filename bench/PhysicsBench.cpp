@@ -9,9 +9,9 @@
 #include <new>
 #include <vector>
 
+#include "BulletReference.h"
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletReference.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/BulletReference.h"
+#include "BulletReference.h"
 
 #include <cmath>
 #include <vector>
