@@ -1,0 +1,94 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+void LayoutVisit(GameObject& object, const RectTransform& parent) {
+    const RectTransform* self = &parent;
+    LayoutGroup* group = nullptr;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rt->LayoutUnder(parent);
+        // A group places its children before they are laid out.
+        group = object.GetComponent<LayoutGroup>();
+        if (group && !group->isActiveAndEnabled()) group = nullptr;
+        if (group) group->Arrange(*rt);
+        self = rt;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) LayoutVisit(*object.GetChild(i), *self);
+    if (group) group->OnLayoutDone.Raise();
+}
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      referenceResolution(other.referenceResolution),
+      matchWidthOrHeight(other.matchWidthOrHeight),
+      sortingOrder(other.sortingOrder) {}
+
+Canvas::~Canvas() {
+    Unsubscribe();
+}
+
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
+    if (reference.x <= 0.f || reference.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
+    const float m = std::clamp(match, 0.f, 1.f);
+    const float byWidth = std::log2(screen.x / reference.x);
+    const float byHeight = std::log2(screen.y / reference.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * m);
+}
+
+Vector2 Canvas::screenSize() const {
+    const Input& input = Input::State();
+    return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+}
+
+float Canvas::scaleFactor() const {
+    return ScaleFor(screenSize(), referenceResolution, matchWidthOrHeight);
+}
+
+void Canvas::LayoutNow() {
+    auto* root = GetComponent<RectTransform>();
+    if (!root) return;
+    root->LayoutAsRoot(screenSize(), scaleFactor());
+    GameObject& object = *gameObject();
+    for (std::size_t i = 0; i < object.childCount(); ++i) LayoutVisit(*object.GetChild(i), *root);
+    OnLayoutDone.Raise();
+}
+
+const std::vector<Canvas*>& Canvas::Enabled() {
+    return Registry();
+}
+
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+    runtime_ = Runtime::Current();
+    if (runtime_) token_ = runtime_->OnLayout.Subscribe([this] { LayoutNow(); });
+    LayoutNow();
+}
+
+void Canvas::OnDisable() {
+    Unsubscribe();
+}
+
+void Canvas::Unsubscribe() {
+    std::erase(Registry(), this);
+    if (runtime_ && runtime_ == Runtime::Current()) runtime_->OnLayout.Unsubscribe(token_);
+    runtime_ = nullptr;
+    token_ = 0;
+}
+
+}  // namespace Engine
