@@ -259,6 +259,20 @@ TEST_F(TweenShortcutsTest, FullTurnGoesRoundOnlyBeyond360) {
     }
 }
 
+// Each incremental loop carries on from where the previous one ended, whatever the rotation mode.
+TEST_F(TweenShortcutsTest, IncrementalRotationLoopsKeepTurning) {
+    for (RotateMode mode : {RotateMode::Fast, RotateMode::FastBeyond360, RotateMode::LocalAxisAdd}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Target& t = MakeTarget();
+        Tween tween = LocalRotateTo(t.transform(), {0.f, 0.f, 60.f}, 0.25f, mode)
+                          .SetEase(Ease::Linear)
+                          .SetLoops(3, LoopType::Incremental);
+        Frame(46);
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_LT(AngleBetween(t.transform().localRotation(), Quaternion::Euler(0.f, 0.f, 180.f)), 0.01f);
+    }
+}
+
 TEST_F(TweenShortcutsTest, PunchesSwingAroundTheStartAndEndOnIt) {
     enum class Kind { Scale, Position, Rotation };
     struct Case {
