@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -28,6 +29,14 @@ bool Affine2::Invert(Affine2& out) const {
     out.ty = -(out.b * tx + out.d * ty);
     return true;
 }
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other),
+      anchorMin(other.anchorMin),
+      anchorMax(other.anchorMax),
+      pivot(other.pivot),
+      anchoredPosition(other.anchoredPosition),
+      sizeDelta(other.sizeDelta) {}
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
@@ -169,6 +178,10 @@ Rect RectTransform::ScreenRectTopLeft(float screenHeight) const {
     Rect r = ScreenRect();
     r.y = screenHeight - r.yMax();
     return r;
+}
+
+Rect RectTransform::ScreenRectTopLeft() const {
+    return ScreenRectTopLeft(static_cast<float>(Input::State().ScreenHeight()));
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {

@@ -46,6 +46,10 @@ struct Affine2 {
 class RectTransform : public Component {
     ENGINE_COMPONENT(RectTransform)
 
+    RectTransform() = default;
+    // A copy is laid out afresh where it lands, not where its original was.
+    RectTransform(const RectTransform& other);
+
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -78,6 +82,8 @@ class RectTransform : public Component {
     // The same bounds with the origin at the top left of a window `screenHeight` pixels tall, as the
     // window system and the layout dump count them.
     Rect ScreenRectTopLeft(float screenHeight) const;
+    // The same for the current screen.
+    Rect ScreenRectTopLeft() const;
     bool ContainsScreenPoint(Vector2 screenPoint) const;
     // The laid-out local rectangle and the map from local units to window pixels.
     const Rect& layoutRect() const;

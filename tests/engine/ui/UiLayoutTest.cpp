@@ -154,4 +154,14 @@ TEST_F(UiRectTransformTest, IsComputedOnDemandBeforeAnyPassAndCachedUntilTheNext
     ExpectRect(rt->ScreenRect(), 590.f, 910.f, 100.f, 100.f);
 }
 
+TEST_F(UiRectTransformTest, ACopyIsLaidOutUnderItsNewParent) {
+    RectTransform* left = Add("Left", {200.f, 200.f}, {-300.f, 0.f});
+    RectTransform* right = Add("Right", {200.f, 200.f}, {300.f, 0.f});
+    RectTransform* item = Add(left->gameObject(), "Item", {50.f, 50.f});
+    Frame();
+    GameObject* copy = Instantiate(*item->gameObject(), right->transform());
+    ExpectRect(copy->GetComponent<RectTransform>()->ScreenRect(), 815.f, 935.f, 50.f, 50.f);
+    ExpectRect(copy->GetComponent<RectTransform>()->ScreenRectTopLeft(), 815.f, 935.f, 50.f, 50.f);
+}
+
 }  // namespace
