@@ -60,9 +60,14 @@ float Canvas::scaleFactor() const {
     return ScaleFor(screenSize(), referenceResolution, matchWidthOrHeight);
 }
 
+bool Canvas::IsNested() const {
+    const GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+    return parent && parent->GetComponentInParent<Canvas>();
+}
+
 void Canvas::LayoutNow() {
     auto* root = GetComponent<RectTransform>();
-    if (!root) return;
+    if (!root || IsNested()) return;
     root->LayoutAsRoot(screenSize(), scaleFactor());
     GameObject& object = *gameObject();
     for (std::size_t i = 0; i < object.childCount(); ++i) LayoutVisit(*object.GetChild(i), *root);

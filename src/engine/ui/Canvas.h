@@ -34,6 +34,9 @@ class Canvas : public Component {
     // The screen in pixels, from the input state (the same with and without a window).
     Vector2 screenSize() const;
 
+    // A canvas inside another canvas's tree is laid out and hit-tested as part of that tree.
+    bool IsNested() const;
+
     // Lays out the whole tree now (the layout pass does this once a frame).
     void LayoutNow();
     Event<> OnLayoutDone;

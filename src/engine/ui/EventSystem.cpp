@@ -53,7 +53,8 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<GameObject*>& hits
     canvasOrder_.assign(Canvas::Enabled().rbegin(), Canvas::Enabled().rend());
     std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    for (Canvas* canvas : canvasOrder_) Collect(*canvas->gameObject(), screenPoint, hits);
+    for (Canvas* canvas : canvasOrder_)
+        if (!canvas->IsNested()) Collect(*canvas->gameObject(), screenPoint, hits);
 }
 
 bool EventSystem::IsPointerOverUI(Vector2 screenPoint) const {

@@ -132,7 +132,7 @@ void RectTransform::LayoutDetached() {
 void RectTransform::EnsureLayout() const {
     if (laidOut_) return;
     auto* self = const_cast<RectTransform*>(this);
-    if (const Canvas* canvas = GetComponent<Canvas>()) {
+    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && !canvas->IsNested()) {
         self->LayoutAsRoot(canvas->screenSize(), canvas->scaleFactor());
     } else if (const RectTransform* parent = parentRect()) {
         parent->EnsureLayout();

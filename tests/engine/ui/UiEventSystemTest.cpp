@@ -90,6 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"DisabledCanvas",
                                 [](Scene&, GameObject& ui) { ui.GetComponent<Canvas>()->SetEnabled(false); },
                                 {}},
+                      OrderCase{"NestedCanvasIsPartOfItsParent",
+                                [](Scene&, GameObject& ui) {
+                                    GameObject* a1 = ui.Find("A/A1");
+                                    a1->AddComponent<Canvas>()->sortingOrder = 5;
+                                    auto* inner = a1->CreateChild("Inner");
+                                    inner->AddComponent<RectTransform>()->sizeDelta = {50.f, 50.f};
+                                    inner->AddComponent<Graphic>();
+                                },
+                                {"B", "A2a", "A2", "Inner", "A1", "A"}},
                       OrderCase{"CanvasInFront",
                                 [](Scene& scene, GameObject&) {
                                     GameObject* top = scene.CreateObject("Top");
