@@ -6,6 +6,12 @@
 #include <new>
 
 #include "engine/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestSupport.h"
@@ -120,6 +126,37 @@ TEST(FrameAllocation, AnIdleEngineFrameAllocatesNothing) {
                   for (int i = 0; i < 120; ++i) runtime.Frame(1.f / 60.f);
               }),
               0);
+}
+
+TEST(FrameAllocation, AnIdleUserInterfaceWithThePointerOverItAllocatesNothing) {
+    Engine::Runtime runtime;
+    Engine::Input::State().Reset();
+    Engine::Input::State().SetScreenSize(540, 960);
+    runtime.Scenes().RegisterScene("Ui", [](Engine::Scene&) {});
+    Engine::Scene* scene = runtime.Scenes().LoadScene("Ui");
+    Engine::GameObject* root = scene->CreateObject("UI");
+    root->AddComponent<Engine::RectTransform>();
+    root->AddComponent<Engine::Canvas>();
+    scene->CreateObject("EventSystem")->AddComponent<Engine::EventSystem>();
+    Engine::GameObject* column = root->CreateChild("Column");
+    column->AddComponent<Engine::RectTransform>()->sizeDelta = {600, 1600};
+    column->AddComponent<Engine::VerticalLayoutGroup>()->spacing = 10;
+    for (int i = 0; i < 40; ++i) {
+        Engine::GameObject* row = column->CreateChild("Row");
+        row->AddComponent<Engine::RectTransform>()->sizeDelta = {500, 30};
+        row->AddComponent<Engine::Graphic>();
+    }
+    auto frame = [&] {
+        runtime.Frame(1.f / 60.f);
+        Engine::Input::State().BeginFrame();
+        Engine::Input::State().SetMousePosition({270, 480});
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int i = 0; i < 120; ++i) frame();
+              }),
+              0);
+    Engine::Input::State().Reset();
 }
 
 TEST(FrameAllocation, TheGameWaitingOnTheGridAllocatesNothing) {

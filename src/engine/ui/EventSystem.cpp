@@ -51,8 +51,14 @@ EventSystem* EventSystem::Current() {
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<GameObject*>& hits) const {
     // Front canvases first: higher orders, then the later enabled.
     canvasOrder_.assign(Canvas::Enabled().rbegin(), Canvas::Enabled().rend());
-    std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    // A stable insertion sort: there are only a few canvases, and std::stable_sort would allocate a
+    // buffer on every pointer check.
+    for (std::size_t i = 1; i < canvasOrder_.size(); ++i) {
+        Canvas* c = canvasOrder_[i];
+        std::size_t j = i;
+        for (; j > 0 && canvasOrder_[j - 1]->sortingOrder < c->sortingOrder; --j) canvasOrder_[j] = canvasOrder_[j - 1];
+        canvasOrder_[j] = c;
+    }
     for (Canvas* canvas : canvasOrder_)
         if (!canvas->IsNested()) Collect(*canvas->gameObject(), screenPoint, hits);
 }
