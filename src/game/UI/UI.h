@@ -1,6 +1,13 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace Engine {
+class Canvas;
+class CanvasGroup;
+class RectTransform;
+}  // namespace Engine
 
 namespace Vorplex {
 
@@ -9,24 +16,74 @@ class ICurrencyController;
 class ILevelsGenerator;
 class IInputController;
 class IAssetsProvider;
+class UIWindow;
 
-// The root of the user interface; its windows come with the window framework.
+// The root of the user interface, on the canvas: holds the game's windows and opens them. Closing is
+// never asked for: opening a window closes the others.
 class UI : public Engine::Component {
     ENGINE_COMPONENT(UI)
 
+    // Set by the user-interface template.
+    // While its raycasts are blocked off, the whole user interface ignores touches.
+    Engine::Weak<Engine::CanvasGroup> graphicRaycaster;
+    Engine::Weak<Engine::RectTransform> banner;
+    bool showBannerOnStart = false;
+    // Canvas units kept free at the bottom of Content while the banner place shows.
+    float bannerOffset = 0.f;
+
     void Construct(IUIFactory* uiFactory_, ICurrencyController* currencyController_,
                    ILevelsGenerator* levelsGenerator_, IInputController* inputController_,
-                   IAssetsProvider* assetsProvider_) {
-        uiFactory = uiFactory_;
-        currencyController = currencyController_;
-        levelsGenerator = levelsGenerator_;
-        inputController = inputController_;
-        assetsProvider = assetsProvider_;
-        isConstructed = true;
-    }
+                   IAssetsProvider* assetsProvider_);
     bool IsConstructed() const { return isConstructed; }
 
+    void ShowMainMenu();
+    void ShowHUD();
+    void ShowCompletedWindow();
+    void ShowGameOverWindow();
+    void ShowSettingsWindow();
+
+    void ShowBannerPlace();
+    void HideBannerPlace();
+
+    void MakeInteractive();
+    void MakeNonInteractive();
+
+    Engine::Canvas* Canvas() const { return canvas.Get(); }
+    void SetCanvas(Engine::Canvas* value);
+    // The area holding all windows.
+    Engine::RectTransform* Content() const { return content.Get(); }
+    void SetContent(Engine::RectTransform* value);
+    UIWindow* MainMenu() const { return mainMenu.Get(); }
+    void SetMainMenu(UIWindow* value);
+    UIWindow* HUD() const { return hud.Get(); }
+    void SetHUD(UIWindow* value);
+    UIWindow* CompletedWindow() const { return completedWindow.Get(); }
+    void SetCompletedWindow(UIWindow* value);
+    UIWindow* GameOverWindow() const { return gameOverWindow.Get(); }
+    void SetGameOverWindow(UIWindow* value);
+    UIWindow* SettingsWindow() const { return settingsWindow.Get(); }
+    void SetSettingsWindow(UIWindow* value);
+    // The canvas's own rect, for turning world points into canvas points.
+    Engine::RectTransform* CanvasRectTransform() const { return canvasRectTransform.Get(); }
+    void SetCanvasRectTransform(Engine::RectTransform* value);
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    void Awake() override;
+
 private:
+    static void OpenAnimated(UIWindow* window);
+
+    Engine::Weak<Engine::Canvas> canvas;
+    Engine::Weak<Engine::RectTransform> content;
+    Engine::Weak<UIWindow> mainMenu;
+    Engine::Weak<UIWindow> hud;
+    Engine::Weak<UIWindow> completedWindow;
+    Engine::Weak<UIWindow> gameOverWindow;
+    Engine::Weak<UIWindow> settingsWindow;
+    Engine::Weak<Engine::RectTransform> canvasRectTransform;
+
     IUIFactory* uiFactory = nullptr;
     ICurrencyController* currencyController = nullptr;
     ILevelsGenerator* levelsGenerator = nullptr;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace Engine {
+
+// A label on a canvas. Data only: the text, its size and placement in the rectangle; the colour is the
+// graphic's. With richText, <b>-style tags in the text are markup rather than characters.
+class Text : public Graphic {
+    ENGINE_COMPONENT(Text)
+
+    std::string text;
+    float fontSize = 36.f;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool richText = true;
+
+    // The text without rich-text tags (the text itself when richText is off).
+    std::string PlainText() const;
+};
+
+}  // namespace Engine
