@@ -10,6 +10,7 @@
 #include "UI/UI.h"
 #include "UI/UIWindow.h"
 #include "UI/UIWindowGroups.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -27,6 +28,11 @@ class WiredWindow : public UIWindow {
     Weak<Vorplex::HyperCasualButton> button;
     int clicks = 0;
     int signs = 0;
+
+    void RemapReferences(const CloneMap& map) override {
+        UIWindow::RemapReferences(map);
+        map.Remap(button);
+    }
 
 protected:
     void SignEvents() override {
@@ -309,6 +315,53 @@ TEST_F(UiWindowTest, RootShowsWindowsAndReservesTheBannerPlace) {
     EXPECT_FALSE(CanvasGroup::BlocksRaycastsAt(canvas->gameObject()));
     root->MakeInteractive();
     EXPECT_TRUE(CanvasGroup::BlocksRaycastsAt(canvas->gameObject()));
+}
+
+TEST_F(UiWindowTest, ACopiedTemplateIsWiredToItsOwnWindowsAndButtons) {
+    auto templ = GameObject::Create("UITemplate");
+    templ->AddComponent<RectTransform>();
+    auto* root = templ->AddComponent<Vorplex::UI>();
+    GameObject* menuObject = templ->CreateChild("MainMenu");
+    menuObject->AddComponent<RectTransform>();
+    auto* menu = menuObject->AddComponent<WiredWindow>();
+    GameObject* buttonObject = menuObject->CreateChild("Button");
+    auto* buttonRect = buttonObject->AddComponent<RectTransform>();
+    buttonRect->sizeDelta = {200.f, 200.f};
+    auto* image = buttonObject->AddComponent<Image>();
+    auto* button = buttonObject->AddComponent<Vorplex::HyperCasualButton>();
+    button->baseRect = buttonRect;
+    button->images = {image};
+    menu->button = button;
+    GameObject* hudObject = templ->CreateChild("HUD");
+    hudObject->AddComponent<RectTransform>();
+    auto* hud = hudObject->AddComponent<WiredWindow>();
+    hud->closeOnStart = true;
+    root->SetMainMenu(menu);
+    root->SetHUD(hud);
+
+    GameObject* copy = Instantiate(*templ, canvas->transform());
+    auto* copied = copy->GetComponent<Vorplex::UI>();
+    auto* copiedMenu = copy->Find("MainMenu")->GetComponent<WiredWindow>();
+    Idle(0.1f);
+    ASSERT_EQ(copied->MainMenu(), copiedMenu);
+    EXPECT_EQ(copied->HUD(), copy->Find("HUD")->GetComponent<WiredWindow>());
+    EXPECT_EQ(copiedMenu->button.Get(),
+              copy->Find("MainMenu/Button")->GetComponent<Vorplex::HyperCasualButton>());
+    Tap(kCentre);
+    EXPECT_EQ(copiedMenu->clicks, 1);
+    EXPECT_EQ(menu->clicks, 0);
+    copied->ShowHUD();
+    EXPECT_FALSE(copiedMenu->IsOpen());
+}
+
+TEST_F(UiWindowTest, ADestroyedWindowNoLongerHearsOpenings) {
+    WiredWindow* a = MakeWindow("A", false);
+    WiredWindow* b = MakeWindow("B", true);
+    Idle(0.1f);
+    DestroyImmediate(a->gameObject());
+    b->OpenAnimated();
+    Idle(0.4f);
+    EXPECT_TRUE(b->IsOpen());
 }
 
 // Only the press flag matters to the popup.
