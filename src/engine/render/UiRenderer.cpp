@@ -1,0 +1,487 @@
+#include "engine/render/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Shaders.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kSweepEveryFrames = 600;
+constexpr float kFar = 1e9f;
+
+enum Mode : int { kShape = 0, kGlyph = 1, kShadow = 2 };
+
+struct Vertex {
+    float x, y;
+    float u, v;
+    std::uint8_t color[4];
+    float halfWidth, halfHeight, radius, ring;  // shape, pixels
+    float mode, edge;                           // edge: outline width or shadow blur, pixels
+    float clip[4];                              // drawn inside
+    float cut[4];                               // not drawn inside
+    std::uint8_t outline[4];
+};
+
+// Clip and cut-out rectangles in window pixels: xMin, yMin, xMax, yMax.
+struct Clip {
+    float clip[4] = {-kFar, -kFar, kFar, kFar};
+    float cut[4] = {0.f, 0.f, -1.f, -1.f};
+};
+
+void PackColor(const Color& c, float alpha, std::uint8_t out[4]) {
+    const float v[4] = {c.r, c.g, c.b, c.a * alpha};
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(v[i], 0.f, 1.f) * 255.f));
+}
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec2 aMode;
+layout(location = 5) in vec4 aClip;
+layout(location = 6) in vec4 aCut;
+layout(location = 7) in vec4 aOutline;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vShape;
+flat out vec2 vMode;
+flat out vec4 vClip;
+flat out vec4 vCut;
+flat out vec4 vOutline;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vMode = aMode;
+    vClip = aClip;
+    vCut = aCut;
+    vOutline = aOutline;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vShape;
+flat in vec2 vMode;
+flat in vec4 vClip;
+flat in vec4 vCut;
+flat in vec4 vOutline;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+// Signed distance to a rounded box of half size b and corner radius r, centred on the origin.
+float RoundBox(vec2 p, vec2 b, float r) {
+    r = min(r, min(b.x, b.y));
+    vec2 q = abs(p) - b + r;
+    return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;
+}
+void main() {
+    vec2 f = gl_FragCoord.xy;
+    if (f.x < vClip.x || f.y < vClip.y || f.x > vClip.z || f.y > vClip.w) discard;
+    if (f.x > vCut.x && f.y > vCut.y && f.x < vCut.z && f.y < vCut.w) discard;
+    vec4 c = vColor;
+    if (vMode.x < 0.5) {
+        float d = RoundBox(vUv, vShape.xy, vShape.z);
+        if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+        float fw = max(fwidth(d), 1e-3);
+        if (vMode.y > 0.0) c = mix(vOutline, c, clamp(0.5 - (d + vMode.y) / fw, 0.0, 1.0));
+        c.a *= clamp(0.5 - d / fw, 0.0, 1.0);
+    } else if (vMode.x < 1.5) {
+        float dist = texture(uAtlas, vUv).r;
+        float w = max(fwidth(dist), 1e-3) * 0.7;
+        c.a *= smoothstep(0.5 - w, 0.5 + w, dist);
+    } else {
+        float d = RoundBox(vUv, vShape.xy, vShape.z);
+        c.a *= 1.0 - smoothstep(-vMode.y, vMode.y, d);
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+std::unordered_map<std::string, UiShape>& Shapes() {
+    static std::unordered_map<std::string, UiShape> shapes = [] {
+        std::unordered_map<std::string, UiShape> s;
+        s[""] = UiShape{};
+        UiShape rounded;
+        rounded.cornerRadius = 28.f;
+        s["Rounded"] = rounded;
+        UiShape panel = rounded;
+        panel.cornerRadius = 56.f;
+        panel.shadowBlur = 28.f;
+        panel.shadowOffset = {0.f, -14.f};
+        s["Panel"] = panel;
+        UiShape pill;
+        pill.cornerRadius = 10000.f;
+        s["Pill"] = pill;
+        UiShape button = pill;
+        button.shadowBlur = 6.f;
+        button.shadowOffset = {0.f, -10.f};
+        button.shadowColor = {0.f, 0.f, 0.f, 0.35f};
+        s["Button"] = button;
+        UiShape circle;
+        circle.kind = UiShape::Kind::Circle;
+        s["Circle"] = circle;
+        UiShape ring = circle;
+        ring.ringWidth = 14.f;
+        s["Ring"] = ring;
+        return s;
+    }();
+    return shapes;
+}
+
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
+}  // namespace
+
+struct UiRenderer::Impl {
+    FontAtlas* fonts = nullptr;
+    GlProgram program;
+    GLint screenLocation = -1;
+    GLuint vao = 0, vbo = 0, atlasTexture = 0;
+    std::size_t bufferBytes = 0;
+    std::uint32_t atlasRevision = ~0u;
+    bool ready = false;
+
+    std::vector<Vertex> vertices;
+    std::vector<Canvas*> canvases;
+    struct TextEntry {
+        TextLayout layout;
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<const Text*, TextEntry> texts;
+    std::uint64_t frame = 0;
+
+    void Visit(const GameObject& object, float groupAlpha, const Clip& clip);
+    void Draw(const Graphic& graphic, const RectTransform& rt, float alpha, const Clip& clip);
+    // `fill` is the image whose fill settings apply, if it is filled.
+    void DrawShape(const UiShape& shape, const Color& color, const Image* fill, const RectTransform& rt,
+                   float alpha, const Clip& clip);
+    void DrawText(const Text& text, const RectTransform& rt, float alpha, const Clip& clip);
+    // A quad over `area` (local units) of a shape centred at `center`; shape sizes in pixels.
+    void Quad(const Affine2& m, const Rect& area, Vector2 center, Vector2 pixelScale, const Vertex& base);
+    void Upload();
+};
+
+UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
+    Impl& s = *impl_;
+    s.fonts = fonts ? fonts : &FontAtlas::Shared();
+    std::string error;
+    if (!s.program.Build({Shaders::kVersion, kUiVertex}, {Shaders::kVersion, kUiFragment}, &error)) {
+        Log::Error(FormatText("user interface shaders: {0}", {error}));
+        return;
+    }
+    s.screenLocation = s.program.Uniform("uScreen");
+    s.program.Use();
+    glUniform1i(s.program.Uniform("uAtlas"), 0);
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(1, &s.vbo);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    auto attribute = [](GLuint index, GLint count, GLenum type, bool normalized, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, GL_FLOAT, false, offsetof(Vertex, x));
+    attribute(1, 2, GL_FLOAT, false, offsetof(Vertex, u));
+    attribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
+    attribute(3, 4, GL_FLOAT, false, offsetof(Vertex, halfWidth));
+    attribute(4, 2, GL_FLOAT, false, offsetof(Vertex, mode));
+    attribute(5, 4, GL_FLOAT, false, offsetof(Vertex, clip));
+    attribute(6, 4, GL_FLOAT, false, offsetof(Vertex, cut));
+    attribute(7, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, outline));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &s.atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, s.atlasTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    s.vertices.reserve(6 * 2048);
+    s.canvases.reserve(16);
+    s.texts.reserve(256);
+    s.ready = true;
+}
+
+UiRenderer::~UiRenderer() {
+    Impl& s = *impl_;
+    if (s.vao) glDeleteVertexArrays(1, &s.vao);
+    if (s.vbo) glDeleteBuffers(1, &s.vbo);
+    if (s.atlasTexture) glDeleteTextures(1, &s.atlasTexture);
+}
+
+bool UiRenderer::ready() const {
+    return impl_->ready;
+}
+
+std::size_t UiRenderer::vertexCount() const {
+    return impl_->vertices.size();
+}
+
+void UiRenderer::DefineShape(const std::string& sprite, const UiShape& shape) {
+    Shapes()[sprite] = shape;
+}
+
+const UiShape& UiRenderer::ShapeFor(const std::string& sprite) {
+    const auto& shapes = Shapes();
+    auto it = shapes.find(sprite);
+    return it != shapes.end() ? it->second : shapes.at("Rounded");
+}
+
+void UiRenderer::Impl::Quad(const Affine2& m, const Rect& area, Vector2 center, Vector2 pixelScale,
+                            const Vertex& base) {
+    const Vector2 corners[4] = {
+        {area.x, area.y}, {area.xMax(), area.y}, {area.xMax(), area.yMax()}, {area.x, area.yMax()}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = base;
+        const Vector2 p = m.Apply(corners[i]);
+        v[i].x = p.x;
+        v[i].y = p.y;
+        v[i].u = (corners[i].x - center.x) * pixelScale.x;
+        v[i].v = (corners[i].y - center.y) * pixelScale.y;
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(v[i]);
+}
+
+void UiRenderer::Impl::DrawShape(const UiShape& shape, const Color& color, const Image* fill,
+                                 const RectTransform& rt, float alpha, const Clip& clip) {
+    const Affine2& m = rt.localToScreen();
+    Rect r = rt.layoutRect();
+    if (r.width <= 0.f || r.height <= 0.f) return;
+    const Vector2 scale{Length(m.a, m.b), Length(m.c, m.d)};
+    const float unit = std::min(scale.x, scale.y);
+    if (shape.kind == UiShape::Kind::Circle) {
+        const float side = std::min(r.width, r.height);
+        const Vector2 c = r.center();
+        r = {c.x - side * 0.5f, c.y - side * 0.5f, side, side};
+    }
+    Vertex base{};
+    std::copy(clip.clip, clip.clip + 4, base.clip);
+    std::copy(clip.cut, clip.cut + 4, base.cut);
+    base.halfWidth = r.width * 0.5f * scale.x;
+    base.halfHeight = r.height * 0.5f * scale.y;
+    base.radius = shape.kind == UiShape::Kind::Circle ? kFar : shape.cornerRadius * unit;
+    const Vector2 center = r.center();
+
+    if (shape.shadowBlur > 0.f && shape.shadowColor.a > 0.f) {
+        Vertex shadow = base;
+        shadow.mode = kShadow;
+        shadow.edge = shape.shadowBlur * unit;
+        PackColor(shape.shadowColor, alpha, shadow.color);
+        const float grow = shape.shadowBlur;
+        const Vector2 at = center + shape.shadowOffset;
+        Quad(m,
+             {r.x + shape.shadowOffset.x - grow, r.y + shape.shadowOffset.y - grow, r.width + grow * 2.f,
+              r.height + grow * 2.f},
+             at, scale, shadow);
+    }
+    Vertex body = base;
+    body.mode = kShape;
+    body.ring = shape.ringWidth * unit;
+    body.edge = shape.outlineWidth * unit;
+    PackColor(color, alpha, body.color);
+    PackColor(shape.outlineColor, alpha, body.outline);
+    Rect area = r;
+    bool fillLeft = false, fillRight = false;
+    if (fill) {
+        // Horizontal fill: the shape is cut straight at the fill's edge, from the origin side.
+        const float amount = std::clamp(fill->fillAmount, 0.f, 1.f);
+        if (amount <= 0.f) return;
+        area.width = r.width * amount;
+        if (fill->fillOrigin == 1) area.x = r.xMax() - area.width;
+        fillLeft = amount < 1.f && fill->fillOrigin != 1;
+        fillRight = amount < 1.f && fill->fillOrigin == 1;
+    }
+    // Sliced and simple look the same here: the distance function keeps corners round however the
+    // rectangle is stretched. A pixel of margin leaves room for the antialiased edge.
+    const float mx = 1.f / std::max(scale.x, 1e-4f), my = 1.f / std::max(scale.y, 1e-4f);
+    area.x -= fillRight ? 0.f : mx;
+    area.width += (fillLeft || fillRight ? 1.f : 2.f) * mx;
+    area.y -= my;
+    area.height += 2.f * my;
+    Quad(m, area, center, scale, body);
+}
+
+void UiRenderer::Impl::DrawText(const Text& text, const RectTransform& rt, float alpha, const Clip& clip) {
+    if (text.text.empty()) return;
+    auto it = texts.find(&text);
+    if (it == texts.end()) it = texts.emplace(&text, TextEntry{TextLayout(*fonts), 0}).first;
+    TextEntry& entry = it->second;
+    entry.lastFrame = frame;
+    TextStyle style;
+    style.fontSize = text.fontSize;
+    style.alignment = text.alignment;
+    style.richText = text.richText;
+    style.color = text.color;
+    entry.layout.Layout(text.text, style, rt.layoutRect());
+
+    const Affine2& m = rt.localToScreen();
+    Vertex base{};
+    std::copy(clip.clip, clip.clip + 4, base.clip);
+    std::copy(clip.cut, clip.cut + 4, base.cut);
+    base.mode = kGlyph;
+    for (const GlyphQuad& q : entry.layout.quads()) {
+        const Vector2 corners[4] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x1, q.y1}, {q.x0, q.y1}};
+        const Vector2 uvs[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i] = base;
+            const Vector2 p = m.Apply(corners[i]);
+            v[i].x = p.x;
+            v[i].y = p.y;
+            v[i].u = uvs[i].x;
+            v[i].v = uvs[i].y;
+            PackColor(q.color, alpha, v[i].color);
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(v[i]);
+    }
+}
+
+void UiRenderer::Impl::Draw(const Graphic& graphic, const RectTransform& rt, float alpha, const Clip& clip) {
+    if (auto* image = dynamic_cast<const Image*>(&graphic)) {
+        DrawShape(ShapeFor(image->sprite), image->color, image->type == Image::Type::Filled ? image : nullptr,
+                  rt, alpha, clip);
+    } else if (auto* text = dynamic_cast<const Text*>(&graphic)) {
+        DrawText(*text, rt, alpha, clip);
+    } else if (graphic.color.a > 0.f) {
+        // A bare graphic is a flat rectangle of its colour.
+        DrawShape(ShapeFor(""), graphic.color, nullptr, rt, alpha, clip);
+    }
+}
+
+void UiRenderer::Impl::Visit(const GameObject& object, float groupAlpha, const Clip& inherited) {
+    if (!object.activeSelf()) return;
+    // Groups here multiply into the alpha from above, unless one of them ignores its parents.
+    float own = 1.f;
+    bool ignoreParents = false;
+    const Mask* mask = nullptr;
+    for (const auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+            own *= g->alpha;
+            ignoreParents = ignoreParents || g->ignoreParentGroups;
+        } else if (auto* mk = dynamic_cast<const Mask*>(c.get())) {
+            mask = mk;
+        }
+    }
+    const float alpha = ignoreParents ? own : groupAlpha * own;
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    if (rt && alpha > 0.f) {
+        for (const auto& c : object.components()) {
+            auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (!g || !g->enabled() || (mask && !mask->showMaskGraphic)) continue;
+            Draw(*g, *rt, alpha, inherited);
+        }
+    }
+    if (alpha <= 0.f) return;
+    Clip clip = inherited;
+    if (mask && rt) {
+        const Rect s = rt->ScreenRect();
+        if (mask->inverted) {
+            clip.cut[0] = s.x;
+            clip.cut[1] = s.y;
+            clip.cut[2] = s.xMax();
+            clip.cut[3] = s.yMax();
+        } else {
+            clip.clip[0] = std::max(clip.clip[0], s.x);
+            clip.clip[1] = std::max(clip.clip[1], s.y);
+            clip.clip[2] = std::min(clip.clip[2], s.xMax());
+            clip.clip[3] = std::min(clip.clip[3], s.yMax());
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), alpha, clip);
+}
+
+void UiRenderer::Impl::Upload() {
+    if (atlasRevision != fonts->revision()) {
+        atlasRevision = fonts->revision();
+        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, fonts->pixels().data());
+    }
+    const std::size_t bytes = vertices.size() * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (bytes > bufferBytes) {
+        bufferBytes = std::max(bytes, bufferBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+}
+
+void UiRenderer::Render(int width, int height) {
+    Impl& s = *impl_;
+    s.vertices.clear();
+    if (!s.ready || width <= 0 || height <= 0) return;
+    ++s.frame;
+
+    s.canvases.clear();
+    for (Canvas* c : Canvas::Enabled())
+        if (c->isActiveAndEnabled() && !c->IsNested() && c->gameObject()) s.canvases.push_back(c);
+    std::stable_sort(s.canvases.begin(), s.canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : s.canvases) s.Visit(*c->gameObject(), 1.f, Clip{});
+
+    if (s.frame % kSweepEveryFrames == 0)
+        std::erase_if(s.texts,
+                      [&s](const auto& e) { return s.frame - e.second.lastFrame > kSweepEveryFrames; });
+    if (s.vertices.empty()) return;
+
+    const bool depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
+               blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    s.Upload();
+    glBindTexture(GL_TEXTURE_2D, s.atlasTexture);
+    s.program.Use();
+    glUniform2f(s.screenLocation, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(s.vao);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.vertices.size()));
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (depth) glEnable(GL_DEPTH_TEST);
+    if (cull) glEnable(GL_CULL_FACE);
+    if (!blend) glDisable(GL_BLEND);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+}  // namespace Engine

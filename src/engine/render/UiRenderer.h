@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+
+class FontAtlas;
+
+// How an image's sprite name is drawn: the user interface's pictures are shapes drawn from distance
+// functions, so they stay smooth at any size and stretching keeps the corners round. Lengths are in
+// the canvas's reference units.
+struct UiShape {
+    enum class Kind { RoundedRect, Circle };
+    Kind kind = Kind::RoundedRect;
+    float cornerRadius = 0.f;
+    // Above zero only a band this thick along the edge is drawn (a ring, for a circle).
+    float ringWidth = 0.f;
+    float outlineWidth = 0.f;
+    Color outlineColor{0.f, 0.f, 0.f, 0.35f};
+    // A soft shadow behind the shape: blur radius (none at zero), offset and colour.
+    float shadowBlur = 0.f;
+    Vector2 shadowOffset{0.f, -10.f};
+    Color shadowColor{0.f, 0.f, 0.f, 0.3f};
+};
+
+// Draws the enabled canvases over the 3D frame, lowest sorting order first, each tree front to back in
+// order: images as shapes, texts from the shared font atlas, masks clipping their children (inverted
+// masks cutting a hole). Everything goes through one vertex buffer and one draw call per frame. Needs
+// the window's current OpenGL 3.3 core context for its whole life.
+class UiRenderer {
+public:
+    // Texts use `fonts`, or the shared atlas when none is given.
+    explicit UiRenderer(FontAtlas* fonts = nullptr);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // False when the shaders could not be built (reported once); Render then draws nothing.
+    bool ready() const;
+    // Draws into the current framebuffer of the given size, blending over what is there.
+    void Render(int width, int height);
+    // Vertices of the last frame (six per quad), for tests and the frame counter.
+    std::size_t vertexCount() const;
+
+    // The shape for a sprite name. Built in: "" (plain rectangle), "Rounded", "Panel" (rounded with a
+    // shadow), "Button" (pill with a shadow), "Pill", "Circle", "Ring"; any other name is "Rounded".
+    static void DefineShape(const std::string& sprite, const UiShape& shape);
+    static const UiShape& ShapeFor(const std::string& sprite);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Engine
