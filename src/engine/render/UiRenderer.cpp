@@ -346,6 +346,8 @@ void UiRenderer::Impl::DrawText(const Text& text, const RectTransform& rt, float
     style.alignment = text.alignment;
     style.richText = text.richText;
     style.color = text.color;
+    // A label without a width is one line that overflows rather than a column of letters.
+    style.wrap = rt.layoutRect().width > 0.f;
     entry.layout.Layout(text.text, style, rt.layoutRect());
 
     const Affine2& m = rt.localToScreen();

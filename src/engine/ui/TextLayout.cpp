@@ -82,11 +82,11 @@ void TextLayout::Parse(std::string_view text, const TextStyle& style) {
     }
 }
 
-float TextLayout::Advance(std::size_t i, float scale) {
+float TextLayout::Advance(std::size_t i, std::size_t lineBegin, float scale) {
     const Char& c = chars_[i];
     if (c.codepoint == '\n') return 0.f;
     float a = atlas_->GetGlyph(c.codepoint, c.bold).advance;
-    if (i > 0 && chars_[i - 1].bold == c.bold && chars_[i - 1].codepoint != '\n')
+    if (i > lineBegin && chars_[i - 1].bold == c.bold)
         a += atlas_->Kerning(chars_[i - 1].codepoint, c.codepoint, c.bold);
     return a * scale;
 }
@@ -103,7 +103,7 @@ float TextLayout::BreakLines(float size, float maxWidth, bool wrap) {
     auto measure = [&](std::size_t begin, std::size_t end) {
         while (end > begin && chars_[end - 1].codepoint == ' ') --end;
         float w = 0.f;
-        for (std::size_t k = begin; k < end; ++k) w += Advance(k, scale);
+        for (std::size_t k = begin; k < end; ++k) w += Advance(k, begin, scale);
         return w;
     };
     std::size_t begin = 0, lastSpace = std::string::npos;
@@ -117,7 +117,7 @@ float TextLayout::BreakLines(float size, float maxWidth, bool wrap) {
             lastSpace = std::string::npos;
             continue;
         }
-        const float advance = Advance(i, scale);
+        const float advance = Advance(i, begin, scale);
         if (cp == ' ') {
             lastSpace = i;
             x += advance;
@@ -166,7 +166,7 @@ void TextLayout::Emit(const TextStyle& style, const Rect& rect, float size) {
         float pen = rect.x + (rect.width - line.width) * 0.5f * static_cast<float>(column);
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Char& c = chars_[i];
-            const float advance = Advance(i, scale);
+            const float advance = Advance(i, line.begin, scale);
             const FontAtlas::Glyph& g = atlas_->GetGlyph(c.codepoint, c.bold);
             // Kerning moves this glyph, so it is drawn after the pair adjustment.
             const float kern = advance - g.advance * scale;

@@ -69,7 +69,8 @@ private:
         float width;
     };
     void Parse(std::string_view text, const TextStyle& style);
-    float Advance(std::size_t i, float scale);
+    // Pairs are kerned only within a line.
+    float Advance(std::size_t i, std::size_t lineBegin, float scale);
     // Breaks chars_ into lines_ for a size; returns the widest line.
     float BreakLines(float size, float maxWidth, bool wrap);
     float LineHeight(float size, float spacing) const;
