@@ -18,7 +18,7 @@ public:
     static constexpr float kBaseSize = 48.f;
     static constexpr int kPadding = 6;
     static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 1024;
+    static constexpr int kHeight = 2048;
 
     struct Glyph {
         float advance = 0.f;

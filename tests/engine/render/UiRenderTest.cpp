@@ -171,8 +171,8 @@ TEST_F(UiRenderOpenGL, DrawsRoundedPanelsLabelsAndMasks) {
         AddText(ribbon->gameObject(), "Title", "<b>LEVEL COMPLETE</b>", 76.f, white, {760.f, 150.f});
     AddText(p, "Body", "No <b>body</b> found.\nTry <color=#FF7A1A>another</color> part!", 54.f, ink,
             {800.f, 200.f}, {0.f, 250.f});
-    AddImage(p, "Coin", "Circle", {1.f, 0.82f, 0.2f, 1.f}, {150.f, 150.f}, {-220.f, 40.f});
-    AddImage(p, "Ring", "Ring", orange, {150.f, 150.f}, {0.f, 40.f});
+    Image* coin = AddImage(p, "Coin", "Circle", {1.f, 0.82f, 0.2f, 1.f}, {150.f, 150.f}, {-220.f, 40.f});
+    Image* ring = AddImage(p, "Ring", "Ring", orange, {150.f, 150.f}, {0.f, 40.f});
     Image* badge = AddImage(p, "Badge", "Pill", {0.35f, 0.6f, 1.f, 1.f}, {150.f, 90.f}, {220.f, 40.f});
     AddText(badge->gameObject(), "Count", "<b>x3</b>", 50.f, white, {150.f, 90.f});
     AddImage(p, "Track", "Pill", {0.88f, 0.83f, 0.78f, 1.f}, {700.f, 60.f}, {0.f, -120.f});
@@ -216,6 +216,12 @@ TEST_F(UiRenderOpenGL, DrawsRoundedPanelsLabelsAndMasks) {
     EXPECT_GT(white_, 400) << "label pixels";
     EXPECT_GT(orange_, white_) << "a label, not a white block";
     EXPECT_LT(title->rectTransform()->ScreenRect().width, rr.width);
+
+    const Rect cr = coin->rectTransform()->ScreenRect(), gr = ring->rectTransform()->ScreenRect();
+    EXPECT_TRUE(Shows(At(cr.center().x, cr.center().y), {255, 209, 51}));
+    EXPECT_TRUE(Shows(At(cr.x + 3.f, cr.y + 3.f), Bytes(cream))) << "circle, not square";
+    EXPECT_TRUE(Shows(At(gr.center().x, gr.center().y), Bytes(cream))) << "ring is hollow";
+    EXPECT_TRUE(Shows(At(gr.x + 2.f, gr.center().y), Bytes(orange), 10)) << "ring band";
 
     const Rect fr = fill->rectTransform()->ScreenRect();
     EXPECT_TRUE(Shows(At(fr.x + fr.width * 0.5f, fr.center().y), Bytes(green), 10)) << "filled part";
