@@ -453,8 +453,11 @@ void UiRenderer::Render(int width, int height) {
     s.canvases.clear();
     for (Canvas* c : Canvas::Enabled())
         if (c->isActiveAndEnabled() && !c->IsNested() && c->gameObject()) s.canvases.push_back(c);
-    std::stable_sort(s.canvases.begin(), s.canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, in place (the library's stable sort takes a buffer each call), and there are
+    // only a few canvases.
+    for (std::size_t i = 1; i < s.canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && s.canvases[j - 1]->sortingOrder > s.canvases[j]->sortingOrder; --j)
+            std::swap(s.canvases[j - 1], s.canvases[j]);
     for (Canvas* c : s.canvases) s.Visit(*c->gameObject(), 1.f, Clip{});
 
     if (s.frame % kSweepEveryFrames == 0)
