@@ -27,6 +27,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/scene/SceneManager.h"
 
 namespace App {
@@ -98,13 +99,18 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
 
     std::unique_ptr<Engine::Renderer> renderer =
         window ? Engine::CreateOpenGLRenderer() : Engine::CreateNullRenderer();
+    // The user interface is drawn over the 3D view in the same frame.
+    std::unique_ptr<Engine::UiRenderer> uiRenderer =
+        window ? std::make_unique<Engine::UiRenderer>() : nullptr;
     session.Runtime().OnRender.Subscribe([&] {
-        Engine::Camera* camera = Engine::Camera::Main();
-        if (!window || !camera) return;
+        if (!window) return;
         auto start = std::chrono::steady_clock::now();
-        camera->pixelWidth = window->Width();
-        camera->pixelHeight = window->Height();
-        renderer->Render(*camera, window->Width(), window->Height());
+        if (Engine::Camera* camera = Engine::Camera::Main()) {
+            camera->pixelWidth = window->Width();
+            camera->pixelHeight = window->Height();
+            renderer->Render(*camera, window->Width(), window->Height());
+        }
+        uiRenderer->Render(window->Width(), window->Height());
         stats.AddRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
     if (window)

@@ -70,6 +70,7 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
         const json& curtain = game->at("loadingCurtain");
         data.curtainHideSeconds = curtain.at("hideSeconds").get<float>();
         data.loaderTurnSeconds = curtain.at("loaderTurnSeconds").get<float>();
+        data.curtainColor = ToColor(curtain.at("color"));
         const json& camera = game->at("mainCamera");
         data.cameraPosition = ToVector3(camera.at("position"));
         data.cameraEulerAngles = ToVector3(camera.at("eulerAngles"));

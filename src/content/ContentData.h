@@ -26,6 +26,7 @@ struct ContentData {
     std::string gemsIcon = "gem";
     float curtainHideSeconds = 0.2f;
     float loaderTurnSeconds = 1.f;
+    Engine::Color curtainColor{0.36f, 0.52f, 0.95f};
     Engine::Vector3 cameraPosition{0.f, 6.f, -12.f};
     Engine::Vector3 cameraEulerAngles{20.f, 0.f, 0.f};
     float cameraFieldOfView = 60.f;

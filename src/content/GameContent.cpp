@@ -28,8 +28,12 @@
 #include "UI/Loader.h"
 #include "UI/UI.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Content {
 
@@ -76,11 +80,32 @@ void GameContent::BuildInitialScene(Engine::Scene& scene) const {
     services->CreateChild("UIFactory")->AddComponent<UIFactory>()->uiPrefab = uiTemplate_.get();
     services->CreateChild("ScoreTextSpawner")->AddComponent<ScoreTextSpawner>();
 
+    // The curtain is a canvas of its own in front of everything: a full-screen panel with the game's
+    // name and a spinning ring.
     GameObject* curtainObject = services->CreateChild("LoadingCurtain");
+    curtainObject->AddComponent<Engine::RectTransform>();
+    curtainObject->AddComponent<Engine::Canvas>()->sortingOrder = 100;
     auto* curtain = curtainObject->AddComponent<LoadingCurtain>();
     curtain->canvasGroup = curtainObject->AddComponent<Engine::CanvasGroup>();
     curtain->hideSeconds = data_.curtainHideSeconds;
-    curtain->loader = curtainObject->CreateChild("Loader")->AddComponent<Loader>();
+    GameObject* backdrop = curtainObject->CreateChild("Backdrop");
+    auto* backdropRect = backdrop->AddComponent<Engine::RectTransform>();
+    backdropRect->anchorMin = {0.f, 0.f};
+    backdropRect->anchorMax = {1.f, 1.f};
+    backdrop->AddComponent<Engine::Image>()->color = data_.curtainColor;
+    GameObject* title = curtainObject->CreateChild("Title");
+    auto* titleRect = title->AddComponent<Engine::RectTransform>();
+    titleRect->sizeDelta = {900.f, 220.f};
+    titleRect->anchoredPosition = {0.f, 260.f};
+    auto* titleText = title->AddComponent<Engine::Text>();
+    titleText->text = "<b>TUMBLEBOT</b>";
+    titleText->fontSize = 140.f;
+    GameObject* loaderObject = curtainObject->CreateChild("Loader");
+    auto* loaderRect = loaderObject->AddComponent<Engine::RectTransform>();
+    loaderRect->sizeDelta = {150.f, 150.f};
+    loaderRect->anchoredPosition = {0.f, -220.f};
+    loaderObject->AddComponent<Engine::Image>()->sprite = "Ring";
+    curtain->loader = loaderObject->AddComponent<Loader>();
     curtain->loader->turnSeconds = data_.loaderTurnSeconds;
     curtainObject->AddComponent<LoadingCurtainManager>()->loadingCurtain = curtain;
 
