@@ -166,7 +166,7 @@ struct UiRenderer::Impl {
     GLint screenLocation = -1;
     GLuint vao = 0, vbo = 0, atlasTexture = 0;
     std::size_t bufferBytes = 0;
-    std::uint32_t atlasRevision = ~0u;
+    bool atlasAllocated = false;
     bool ready = false;
 
     std::vector<Vertex> vertices;
@@ -428,12 +428,20 @@ void UiRenderer::Impl::Visit(const GameObject& object, float groupAlpha, const C
 }
 
 void UiRenderer::Impl::Upload() {
-    if (atlasRevision != fonts->revision()) {
-        atlasRevision = fonts->revision();
+    // The whole atlas goes up once; after that only the rows new glyphs were written to.
+    int first = 0, count = 0;
+    const bool changed = fonts->TakeChangedRows(first, count);
+    if (!atlasAllocated || changed) {
         glBindTexture(GL_TEXTURE_2D, atlasTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, fonts->pixels().data());
+        if (!atlasAllocated) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED,
+                         GL_UNSIGNED_BYTE, fonts->pixels().data());
+            atlasAllocated = true;
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kWidth, count, GL_RED, GL_UNSIGNED_BYTE,
+                            fonts->pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kWidth);
+        }
     }
     const std::size_t bytes = vertices.size() * sizeof(Vertex);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);

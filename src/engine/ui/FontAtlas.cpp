@@ -126,10 +126,21 @@ FontAtlas::Glyph FontAtlas::Rasterise(Face& face, std::uint32_t codepoint) {
     g.u1 = static_cast<float>(penX_ + w) / kWidth;
     g.v1 = static_cast<float>(penY_ + h) / kHeight;
     g.visible = true;
+    changedFirst_ = std::min(changedFirst_, penY_);
+    changedEnd_ = std::max(changedEnd_, penY_ + h);
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h);
     ++revision_;
     return g;
+}
+
+bool FontAtlas::TakeChangedRows(int& first, int& count) {
+    if (changedEnd_ <= changedFirst_) return false;
+    first = changedFirst_;
+    count = changedEnd_ - changedFirst_;
+    changedFirst_ = kHeight;
+    changedEnd_ = 0;
+    return true;
 }
 
 FontAtlas& FontAtlas::Shared() {

@@ -49,6 +49,8 @@ public:
     // Single-channel distance texels, first row first; the revision changes when glyphs are added.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::uint32_t revision() const { return revision_; }
+    // Rows written since the last call, so an upload can send only those; false when none were.
+    bool TakeChangedRows(int& first, int& count);
 
     // The game's faces (DejaVu Sans and Sans Bold), loaded on first use.
     static FontAtlas& Shared();
@@ -63,6 +65,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::uint32_t revision_ = 0;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
+    int changedFirst_ = kHeight, changedEnd_ = 0;
     bool fullReported_ = false;
 };
 

@@ -244,6 +244,16 @@ TEST_F(UiRenderOpenGL, DrawsRoundedPanelsLabelsAndMasks) {
     const std::vector<std::uint8_t> first = pixels_;
     Draw(ui);
     EXPECT_EQ(first, pixels_);
+
+    // A glyph first needed now reaches the texture after the atlas has been uploaded once.
+    title->text = "<b>\xCE\xA9\xCE\xA9</b>";
+    Draw(ui);
+    int omega = 0;
+    for (float y = rr.y; y < rr.yMax(); y += 1.f)
+        for (float x = rr.x + 10.f; x < rr.xMax() - 10.f; x += 1.f)
+            omega += Near(At(x, y), {255, 255, 255}, 12);
+    EXPECT_GT(omega, 150);
+    EXPECT_LT(omega, white_);
 }
 
 TEST_F(UiRenderOpenGL, CanvasGroupsFadeAndOrderDecidesWhatIsInFront) {
