@@ -14,6 +14,7 @@
 #include "GameContent.h"
 #include "GameSession.h"
 #include "InputScript.h"
+#include "LayoutDump.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -144,6 +145,14 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         stats.AddUpdate(std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count() -
                         stats.LastRender());
 
+        for (const FrameOutput& dump : options.dumpLayouts) {
+            if (dump.frame != frame) continue;
+            std::string dumpError;
+            int w = window ? window->Width() : options.windowWidth;
+            int h = window ? window->Height() : options.windowHeight;
+            if (!WriteLayoutDump(dump.path, frame, w, h, &dumpError))
+                Engine::Log::Error("layout dump " + dump.path + ": " + dumpError);
+        }
         if (window) {
             for (const FrameOutput& shot : options.screenshots)
                 if (shot.frame == frame) WriteScreenshot(*renderer, *window, shot.path);

@@ -137,6 +137,28 @@ TEST(StartupScenario, SigintAndSigtermQuitNormallyAndSaveFirst) {
     }
 }
 
+TEST(StartupScenario, LayoutDumpsShowTheCurtainWhileLoadingAndTheStateOfTheFrame) {
+    TempDir dir;
+    auto r = RunProgram({"--headless", "--frames", "101", "--data-dir", (dir / "d").string(), "--window",
+                         "600x1000", "--dump-layout", "5:" + (dir / "early.json").string(), "--dump-layout",
+                         "100:" + (dir / "late.json").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto early = nlohmann::json::parse(ReadFile(dir / "early.json"));
+    EXPECT_EQ(early.at("frame"), 5);
+    EXPECT_EQ(early.at("state"), "LoadingState");
+    EXPECT_EQ(early.at("screen").at("width"), 600);
+    bool title = false;
+    for (const auto& e : early.at("ui")) {
+        if (e.at("path") == "Bootstrap/Services/LoadingCurtain")
+            EXPECT_EQ(e.at("rect"), nlohmann::json::parse("[0.0, 0.0, 600.0, 1000.0]"));
+        if (e.contains("text") && e.at("text") == "TUMBLEBOT") title = true;
+    }
+    EXPECT_TRUE(title) << early.dump();
+    auto late = nlohmann::json::parse(ReadFile(dir / "late.json"));
+    EXPECT_EQ(late.at("state"), "RobotAssemblingState");
+    EXPECT_TRUE(late.at("ui").empty()) << "the curtain has gone";
+}
+
 TEST(StartupScenario, HelpAndVersionPrintAndExitNormally) {
     auto help = RunProgram({"--help"});
     EXPECT_EQ(help.status, 0);

@@ -1,12 +1,14 @@
 #include "Services/LoadingCurtainManager/LoadingCurtain.h"
 
 #include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 
 namespace Vorplex {
 
 void LoadingCurtain::ShowNow() {
     Engine::Tweens::Kill(this);
+    gameObject()->SetActive(true);
     canvasGroup->alpha = 1.f;
     canvasGroup->blocksRaycasts = true;
     if (loader) loader->Play();
@@ -21,7 +23,11 @@ void LoadingCurtain::Hide() {
         .SetUpdate(true)
         .SetId(this)
         .SetLink(group)
-        .OnComplete([group] { group->blocksRaycasts = false; });
+        .OnComplete([this, group] {
+            // Fully faded: the curtain leaves the screen, so it is neither drawn nor hit any more.
+            group->blocksRaycasts = false;
+            gameObject()->SetActive(false);
+        });
     if (loader) loader->Stop();
 }
 
