@@ -5,19 +5,24 @@
 
 #include "../engine/ui/UiFixture.h"
 #include "PagedTabMenu/PagedTabMenu.h"
+#include "PagedTabMenu/PagedTabMenuBuilder.h"
 #include "PagedTabMenu/PagedTabMenuHeader.h"
 #include "PagedTabMenu/PagedTabMenuScrollRect.h"
+#include "PagedTabMenu/ScrollRectNested.h"
 #include "UI/HyperCasualButton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace Engine;
 using Vorplex::HyperCasualButton;
 using Vorplex::PagedTabMenu;
+using Vorplex::PagedTabMenuBuilder;
 using Vorplex::PagedTabMenuHeader;
 using Vorplex::PagedTabMenuScrollRect;
+using Vorplex::ScrollRectNested;
 
 namespace {
 
@@ -60,10 +65,18 @@ protected:
         menu->menusRect = view;
         menu->menusScrollRect = scroll;
 
+        content_ = content;
+        menu->OnMenuStartedChanging.Subscribe([this](int n) { started.push_back(n); });
+        menu->OnMenuChanged.Subscribe([this](int n) { changed.push_back(n); });
+        menu->OnHeaderClick.Subscribe([this] { ++headerClicks; });
+        menu->OnDragEnd.Subscribe([this] { ++dragEnds; });
+    }
+
+    void AddPagesByHand() {
         for (int i = 0; i < kPages; ++i) {
-            RectTransform* page = Add(content->gameObject(), "Page", {});
+            RectTransform* page = Add(content_->gameObject(), "Page", {});
             page->gameObject()->AddComponent<Image>();
-            RectTransform* tab = Add(strip->gameObject(), "Tab", {});
+            RectTransform* tab = Add(menu->headersRect->gameObject(), "Tab", {});
             auto* image = tab->gameObject()->AddComponent<Image>();
             tab->gameObject()->AddComponent<CanvasGroup>();
             auto* button = tab->gameObject()->AddComponent<HyperCasualButton>();
@@ -74,13 +87,27 @@ protected:
             headers.push_back(header);
             menu->AddMenu({page, header});
         }
-        menu->OnMenuStartedChanging.Subscribe([this](int n) { started.push_back(n); });
-        menu->OnMenuChanged.Subscribe([this](int n) { changed.push_back(n); });
-        menu->OnHeaderClick.Subscribe([this] { ++headerClicks; });
-        menu->OnDragEnd.Subscribe([this] { ++dragEnds; });
     }
-
+    // A vertical list filling `page` that hands sideways drags to the menu.
+    ScrollRectNested* AddNestedList(int page) {
+        GameObject* parent = menu->menus[std::size_t(page - 1)].menu->gameObject();
+        RectTransform* view = Add(parent, "List", {});
+        view->anchorMin = {0.f, 0.f};
+        view->anchorMax = {1.f, 1.f};
+        view->gameObject()->AddComponent<Graphic>();
+        auto* nested = view->gameObject()->AddComponent<ScrollRectNested>();
+        nested->horizontal = false;
+        RectTransform* items = Add(view->gameObject(), "Items", {0.f, 600.f});
+        items->anchorMin = {0.f, 0.f};
+        items->anchorMax = {1.f, 1.f};
+        items->pivot = {0.5f, 1.f};
+        nested->content = items;
+        nested->pagedTabMenu = menu;
+        return nested;
+    }
+    // Wakes the menu (with four hand-made pages unless some were added) and settles it on `page`.
     void Begin(int page) {
+        if (menu->menus.empty()) AddPagesByHand();
         menu->defaultMenuIndex = page - 1;
         menu->gameObject()->SetActive(true);
         Idle(2);
@@ -102,12 +129,10 @@ protected:
         Mouse(at, false);
     }
     // Drags `travel` pixels across in 20-pixel frames, then releases after a last move of `flick`.
-    void Swipe(float startX, float travel, Vector2 flick) {
-        Vector2 at{startX, kPageY};
+    void Swipe(Vector2 at, Vector2 travel, Vector2 flick) {
         Mouse(at, true);
-        const float step = travel > 0.f ? 20.f : -20.f;
-        for (float moved = 0.f; moved != travel; moved += step) {
-            at.x += step;
+        for (int i = 0; i < 10; ++i) {
+            at += travel * 0.1f;
             Mouse(at, true);
         }
         Mouse(at + flick, false);
@@ -122,6 +147,7 @@ protected:
 
     PagedTabMenu* menu = nullptr;
     PagedTabMenuScrollRect* scroll = nullptr;
+    RectTransform* content_ = nullptr;
     std::vector<PagedTabMenuHeader*> headers;
     std::vector<int> started;
     std::vector<int> changed;
@@ -179,7 +205,7 @@ class PagedTabMenuSwipeTest : public PagedTabMenuTest, public ::testing::WithPar
 TEST_P(PagedTabMenuSwipeTest, SnapsToThePageTheFlickPicks) {
     const SwipeCase& c = GetParam();
     Begin(c.startPage);
-    Swipe(c.startX, c.travel, c.flick);
+    Swipe({c.startX, kPageY}, {c.travel, 0.f}, c.flick);
     // The pages followed the finger.
     EXPECT_GT(std::fabs(menu->ScrollPosition() - PageAt(c.startPage)), 0.03f);
     EXPECT_EQ(dragEnds, 1);
@@ -269,6 +295,55 @@ TEST_F(PagedTabMenuTest, FadedTabTakesNoTap) {
     Idle(60);
     EXPECT_EQ(headerClicks, 0);
     ExpectSettledOn(1);
+}
+
+struct NestedCase {
+    const char* name;
+    Vector2 travel;
+    Vector2 flick;
+    int page;
+    bool listScrolls;
+};
+
+void PrintTo(const NestedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PagedTabMenuNestedTest : public PagedTabMenuTest, public ::testing::WithParamInterface<NestedCase> {};
+
+TEST_P(PagedTabMenuNestedTest, ListHandsSidewaysDragsToTheMenu) {
+    const NestedCase& c = GetParam();
+    AddPagesByHand();
+    ScrollRectNested* list = AddNestedList(2);
+    Begin(2);
+    Swipe({700.f, 600.f}, c.travel, c.flick);
+    Idle(180);
+    EXPECT_EQ(dragEnds, c.listScrolls ? 0 : 1);
+    EXPECT_EQ(list->content->anchoredPosition.y > 1.f, c.listScrolls);
+    EXPECT_FALSE(list->routeToParent);
+    ExpectSettledOn(c.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PagedTabMenuNested, PagedTabMenuNestedTest,
+    ::testing::Values(NestedCase{"SidewaysTurnsThePage", {-200.f, 0.f}, {-50.f, 0.f}, 3, false},
+                      NestedCase{"UpwardsScrollsTheList", {0.f, 200.f}, {0.f, 50.f}, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PagedTabMenuTest, BuilderMakesLabelledTabsThatWork) {
+    auto* builder = menu->gameObject()->AddComponent<PagedTabMenuBuilder>();
+    builder->pagedTabMenu = menu;
+    builder->titles = {"Bodies", "Heads", "Arms", "Legs"};
+    builder->Build();
+    ASSERT_EQ(menu->menus.size(), 4u);
+    EXPECT_EQ(menu->menus[3].header->text->text, "Legs");
+    EXPECT_FLOAT_EQ(menu->headersRect->sizeDelta.x, 4.f * menu->headerWidth);
+    EXPECT_FLOAT_EQ(menu->menus[2].menu->anchorMin.x, 0.5f);
+    Begin(1);
+    Tap({540.f + 200.f, kTabY});
+    Idle(240);
+    EXPECT_EQ(changed, std::vector<int>{2});
+    ExpectSettledOn(2);
 }
 
 }  // namespace

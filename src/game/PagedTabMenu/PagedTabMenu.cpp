@@ -32,6 +32,7 @@ PagedTabMenu::PagedTabMenu() {
 
 void PagedTabMenu::AddMenu(const Menu& menu) {
     menus.push_back(menu);
+    UpdateSteps();
     const int number = MenuCount();
     PagedTabMenuHeader* header = menu.header.Get();
     BaseButton* button = header ? header->button.Get() : nullptr;
@@ -47,11 +48,15 @@ PagedTabMenu::Menu PagedTabMenu::CurrentMenu() const {
     return menus[std::size_t(currentIndex_)];
 }
 
-void PagedTabMenu::Start() {
+void PagedTabMenu::UpdateSteps() {
     const int n = MenuCount();
     // One page has no step between pages; it simply stays at the start.
     screenStep = n > 1 ? 1.f / float(n - 1) : 0.f;
     headerStep = n > 0 ? 1.f / (2.f * float(n)) : 0.f;
+}
+
+void PagedTabMenu::Start() {
+    UpdateSteps();
     currentState = State::free;
     if (headersMask) headersMask->SetEnabled(true);
     if (menusMask) menusMask->SetEnabled(true);
@@ -321,6 +326,7 @@ void PagedTabMenu::SetStopMovement(bool stop) {
 }
 
 void PagedTabMenu::Relayout() {
+    UpdateSteps();
     if (headersRect) headersRect->gameObject()->SetActive(headersEnabled);
     const int number = currentIndex_ + 1;
     ExpandMenus();

@@ -134,6 +134,7 @@ private:
     // The strip position that centres the current tab for a scroll position.
     float HeaderFor(float p) const { return headerStep + p * (1.f - 2.f * headerStep); }
     int PageIndexAt(float p) const;
+    void UpdateSteps();
     void FadeHeaders(float p, bool now);
     void Relayout();
     void UpdateMovingHeader();

@@ -1,0 +1,76 @@
+#include "PagedTabMenu/PagedTabMenuBuilder.h"
+
+#include "PagedTabMenu/PagedTabMenu.h"
+#include "PagedTabMenu/PagedTabMenuHeader.h"
+#include "PagedTabMenu/PagedTabMenuScrollRect.h"
+#include "UI/HyperCasualButton.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Vorplex {
+
+namespace {
+
+Engine::RectTransform* Stretched(Engine::GameObject* parent, std::string name) {
+    Engine::GameObject* o = parent->CreateChild(std::move(name));
+    auto* rect = o->AddComponent<Engine::RectTransform>();
+    rect->anchorMin = {0.f, 0.f};
+    rect->anchorMax = {1.f, 1.f};
+    return rect;
+}
+
+}  // namespace
+
+void PagedTabMenuBuilder::Build() {
+    PagedTabMenu* menu = pagedTabMenu.Get();
+    if (!menu || !menu->menusScrollRect || !menu->menusScrollRect->content || !menu->headersRect) return;
+    Engine::GameObject* content = menu->menusScrollRect->content->gameObject();
+    Engine::GameObject* strip = menu->headersRect->gameObject();
+    for (const std::string& title : titles) {
+        Engine::RectTransform* page = Stretched(content, title);
+
+        Engine::RectTransform* tab = Stretched(strip, title);
+        Engine::GameObject* tabObject = tab->gameObject();
+        // Wired before it wakes: the tab takes its colours then.
+        tabObject->SetActive(false);
+        auto* bg = tabObject->AddComponent<Engine::Image>();
+        bg->sprite = headerSprite;
+        bg->color = headerColor;
+        tabObject->AddComponent<Engine::CanvasGroup>();
+        auto* button = tabObject->AddComponent<HyperCasualButton>();
+        button->baseRect = tab;
+        button->images = {bg};
+        auto* label = Stretched(tabObject, "Label")->gameObject()->AddComponent<Engine::Text>();
+        label->text = title;
+        label->fontSize = labelSize;
+        label->color = labelColor;
+        label->raycastTarget = false;
+        button->texts = {label};
+        auto* header = tabObject->AddComponent<PagedTabMenuHeader>();
+        header->bg = bg;
+        header->text = label;
+        header->button = button;
+        header->highlightColor = highlightColor;
+        tabObject->SetActive(true);
+
+        menu->AddMenu({page, header});
+    }
+    Layout();
+}
+
+void PagedTabMenuBuilder::Layout() {
+    PagedTabMenu* menu = pagedTabMenu.Get();
+    if (!menu) return;
+    // Sizes the strip, then lays out pages and tabs.
+    menu->SetHeaderSize(menu->headerWidth, menu->headerHeight);
+}
+
+void PagedTabMenuBuilder::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(pagedTabMenu);
+}
+
+}  // namespace Vorplex
