@@ -145,6 +145,14 @@ protected:
         EXPECT_NEAR(menu->headersRect->pivot.x, TabAt(number), 1e-5f);
     }
 
+    // The page fills the viewport on screen (after a frame's layout).
+    void ExpectPageShown(int number) {
+        const Vector2 page = menu->menus[std::size_t(number - 1)].menu->ScreenRect().center();
+        const Vector2 view = menu->menusRect->ScreenRect().center();
+        EXPECT_NEAR(page.x, view.x, 0.5f);
+        EXPECT_NEAR(page.y, view.y, 0.5f);
+    }
+
     PagedTabMenu* menu = nullptr;
     PagedTabMenuScrollRect* scroll = nullptr;
     RectTransform* content_ = nullptr;
@@ -214,6 +222,23 @@ TEST_P(PagedTabMenuSwipeTest, SnapsToThePageTheFlickPicks) {
     Idle(180);
     EXPECT_EQ(changed, std::vector<int>{c.page});
     ExpectSettledOn(c.page);
+    ExpectPageShown(c.page);
+}
+
+TEST_F(PagedTabMenuTest, VerticalPagesRunDownwardsAndTurnWithAnUpwardFlick) {
+    menu->menusOrientation = PagedTabMenu::MenusOrientations::Vertical;
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    Begin(2);
+    EXPECT_FLOAT_EQ(menu->menus[0].menu->anchorMin.y, 0.75f);
+    EXPECT_FLOAT_EQ(scroll->content->sizeDelta.y, 3.f * menu->menusRect->rect().height);
+    ExpectSettledOn(2);
+    ExpectPageShown(2);
+    Swipe({540.f, 700.f}, {0.f, 200.f}, {0.f, 50.f});
+    EXPECT_EQ(started, std::vector<int>{3});
+    Idle(180);
+    ExpectSettledOn(3);
+    ExpectPageShown(3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
