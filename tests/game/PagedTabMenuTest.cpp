@@ -195,6 +195,29 @@ TEST_F(PagedTabMenuTest, AnimatedJumpRaisesMenuChangedOnArrival) {
     ExpectSettledOn(3);
 }
 
+TEST_F(PagedTabMenuTest, ResizedViewportKeepsTheCurrentPage) {
+    Begin(3);
+    menu->menusRect->sizeDelta.x = 800.f;
+    Idle(2);
+    EXPECT_FLOAT_EQ(scroll->content->sizeDelta.x, 3.f * 800.f);
+    ExpectSettledOn(3);
+    ExpectPageShown(3);
+}
+
+TEST_F(PagedTabMenuTest, StoppedMenuIgnoresSwipesUntilReleased) {
+    Begin(2);
+    menu->SetStopMovement(true);
+    Swipe({900.f, kPageY}, {-200.f, 0.f}, {-50.f, 0.f});
+    Idle(60);
+    EXPECT_EQ(dragEnds, 0);
+    EXPECT_NEAR(menu->ScrollPosition(), PageAt(2), 1e-5f);
+    menu->SetStopMovement(false);
+    Swipe({900.f, kPageY}, {-200.f, 0.f}, {-50.f, 0.f});
+    Idle(180);
+    EXPECT_EQ(changed, std::vector<int>{3});
+    ExpectSettledOn(3);
+}
+
 struct SwipeCase {
     const char* name;
     int startPage;

@@ -268,8 +268,10 @@ bool PagedTabMenu::CheckIfMenuSizeChanged() {
     const Engine::Vector2 size = menusRect->rect().size();
     const Engine::Vector2 diff = size - cachedMenusRectSize;
     if (diff.x * diff.x + diff.y * diff.y < 1e-10f) return false;
+    // The page is read before the layout resets the content's position.
+    const int number = PageIndexAt(ScrollPosition()) + 1;
     ExpandMenus();
-    SetCurrentMenu(PageIndexAt(ScrollPosition()) + 1);
+    SetCurrentMenu(number);
     return true;
 }
 
