@@ -149,8 +149,9 @@ TEST(StartupScenario, LayoutDumpsShowTheCurtainWhileLoadingAndTheStateOfTheFrame
     EXPECT_EQ(early.at("screen").at("width"), 600);
     bool title = false;
     for (const auto& e : early.at("ui")) {
-        if (e.at("path") == "Bootstrap/Services/LoadingCurtain")
+        if (e.at("path") == "Bootstrap/Services/LoadingCurtain") {
             EXPECT_EQ(e.at("rect"), nlohmann::json::parse("[0.0, 0.0, 600.0, 1000.0]"));
+        }
         if (e.contains("text") && e.at("text") == "TUMBLEBOT") title = true;
     }
     EXPECT_TRUE(title) << early.dump();
