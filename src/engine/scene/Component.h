@@ -95,3 +95,7 @@ public:                                                                    \
     const char* TypeName() const override {                                \
         return #Type;                                                      \
     }
+
+// The component lookups (GetComponent and friends) are defined with the game object; every user of a
+// component gets them, so no file can end up calling one that was never made.
+#include "engine/scene/GameObject.h"
