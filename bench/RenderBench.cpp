@@ -1,10 +1,10 @@
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
 
 #include "engine/Runtime.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,30 +19,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-// A hidden window with an OpenGL 3.3 core context, for as long as it lives.
-struct HiddenWindow {
-    HiddenWindow() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-        window = SDL_CreateWindow("Render bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                                  kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-    }
-    ~HiddenWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
 
 // A course-like scene: 200 rounded boxes, spheres and cylinders on a ground, a sun and a confetti emitter.
 void BuildCourse(Engine::Scene& s) {
@@ -74,9 +50,14 @@ void BM_RenderCourseFrame(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    HiddenWindow window;
-    if (!window.context) {
-        state.SkipWithError(SDL_GetError());
+    Engine::WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.hidden = true;
+    std::string error;
+    auto window = Engine::Window::Open(settings, &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
         return;
     }
     {

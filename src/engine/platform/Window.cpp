@@ -21,15 +21,24 @@ namespace {
 // SDL's key names in the script's spelling: "Left Shift" -> "lshift", "Escape" -> "escape".
 std::string KeyName(SDL_Keycode key) {
     switch (key) {
-        case SDLK_LSHIFT: return "lshift";
-        case SDLK_RSHIFT: return "rshift";
-        case SDLK_LCTRL: return "lctrl";
-        case SDLK_RCTRL: return "rctrl";
-        case SDLK_LALT: return "lalt";
-        case SDLK_RALT: return "ralt";
-        case SDLK_PAGEUP: return "pageup";
-        case SDLK_PAGEDOWN: return "pagedown";
-        default: break;
+        case SDLK_LSHIFT:
+            return "lshift";
+        case SDLK_RSHIFT:
+            return "rshift";
+        case SDLK_LCTRL:
+            return "lctrl";
+        case SDLK_RCTRL:
+            return "rctrl";
+        case SDLK_LALT:
+            return "lalt";
+        case SDLK_RALT:
+            return "ralt";
+        case SDLK_PAGEUP:
+            return "pageup";
+        case SDLK_PAGEDOWN:
+            return "pagedown";
+        default:
+            break;
     }
     std::string name = SDL_GetKeyName(key);
     std::string out;
@@ -64,11 +73,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampling is chosen when the window is made: try 4x, then none.
-    for (int samples : {4, 0}) {
+    for (int samples : {settings.multisamples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->impl_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            settings.width, settings.height, flags);
+        w->impl_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
         if (w->impl_->window && TryContext(w->impl_->window, samples, &w->impl_->context)) {
             w->samples_ = samples;
             break;
@@ -101,23 +110,31 @@ void Window::PollEvents(Input& input, bool feedInput) {
     const float h = static_cast<float>(height_);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: closeRequested_ = true; break;
+            case SDL_QUIT:
+                closeRequested_ = true;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && feedInput) OnFocusChanged.Raise(false);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && feedInput) OnFocusChanged.Raise(true);
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    closeRequested_ = true;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && feedInput)
+                    OnFocusChanged.Raise(false);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && feedInput)
+                    OnFocusChanged.Raise(true);
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
-                if (feedInput && !e.key.repeat) input.SetKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                    ToggleFullscreen();
+                if (feedInput && !e.key.repeat)
+                    input.SetKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches also arrive as mouse events; they are taken as touches below.
-                if (!feedInput || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (!feedInput || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 input.SetMousePosition({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
                 input.SetMouseButton(e.type == SDL_MOUSEBUTTONDOWN);
                 break;
@@ -129,20 +146,23 @@ void Window::PollEvents(Input& input, bool feedInput) {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 if (!feedInput) break;
-                TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                                   : e.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                              : TouchPhase::Moved;
+                TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
                 Vector2 p{e.tfinger.x * static_cast<float>(width_), (1.f - e.tfinger.y) * h};
                 input.SetTouch(static_cast<int>(e.tfinger.fingerId), phase, p);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     input.SetScreenSize(width_, height_);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 void Window::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;

@@ -14,6 +14,8 @@ struct WindowSettings {
     int height = 960;
     bool fullscreen = false;
     bool hidden = false;
+    // Samples per pixel asked for first; without them the window falls back to none.
+    int multisamples = 4;
     std::string title = "Tumblebot";
 };
 

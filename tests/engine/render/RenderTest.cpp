@@ -1,4 +1,3 @@
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -9,6 +8,7 @@
 #include <set>
 
 #include "engine/Runtime.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -113,39 +113,6 @@ TEST(RenderLists, TheFirstEnabledLightIsTheSun) {
 }
 
 // A hidden window with an OpenGL 3.3 core context, as the window front-end makes one.
-class GlWindow {
-public:
-    GlWindow(int width, int height) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
-            return;
-        }
-        videoUp_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-        window_ = SDL_CreateWindow("Render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                                   height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (!context_) error = SDL_GetError();
-    }
-    ~GlWindow() {
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    bool ok() const { return context_ != nullptr; }
-    std::string error;
-
-private:
-    bool videoUp_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-};
 
 struct Rgb {
     float r, g, b;
@@ -158,8 +125,13 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        window_ = std::make_unique<GlWindow>(kWidth, kHeight);
-        ASSERT_TRUE(window_->ok()) << window_->error;
+        Engine::WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.hidden = true;
+        std::string error;
+        window_ = Engine::Window::Open(settings, &error);
+        ASSERT_TRUE(window_) << error;
         renderer_ = CreateOpenGLRenderer();
         RenderSettings::Reset();
     }
@@ -178,7 +150,7 @@ protected:
         ASSERT_EQ(pixels_.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
     }
 
-    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Engine::Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<std::uint8_t> pixels_;
 };

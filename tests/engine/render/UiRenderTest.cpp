@@ -1,4 +1,3 @@
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -26,37 +26,6 @@ using namespace Engine;
 namespace {
 
 // A hidden window with an OpenGL 3.3 core context, as the window front-end makes one.
-class UiGlWindow {
-public:
-    UiGlWindow(int width, int height) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
-            return;
-        }
-        videoUp_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        window_ = SDL_CreateWindow("UI test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (!context_) error = SDL_GetError();
-    }
-    ~UiGlWindow() {
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    bool ok() const { return context_ != nullptr; }
-    std::string error;
-
-private:
-    bool videoUp_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-};
 
 struct Rgb {
     int r, g, b;
@@ -70,8 +39,14 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        window_ = std::make_unique<UiGlWindow>(kWidth, kHeight);
-        ASSERT_TRUE(window_->ok()) << window_->error;
+        Engine::WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.hidden = true;
+        settings.multisamples = 0;  // exact edge pixels
+        std::string error;
+        window_ = Engine::Window::Open(settings, &error);
+        ASSERT_TRUE(window_) << error;
         Input::State().Reset();
         Input::State().SetScreenSize(kWidth, kHeight);
         runtime_.Scenes().RegisterScene("Ui", [](Scene&) {});
@@ -142,7 +117,7 @@ protected:
         EXPECT_TRUE(WritePng(path, kWidth, kHeight, flipped, &error)) << error;
     }
 
-    std::unique_ptr<UiGlWindow> window_;
+    std::unique_ptr<Engine::Window> window_;
     Runtime runtime_;
     Scene* scene_ = nullptr;
     Canvas* canvas_ = nullptr;
