@@ -1,6 +1,8 @@
 #include "GameContent.h"
 
 #include "CourseContent.h"
+#include "ShopContent.h"
+#include "UiContent.h"
 
 #include "AssemblingSystem/AssemblingSystemAdapter.h"
 #include "Infrastructure/Bootstraper.h"
@@ -130,6 +132,7 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     ApplyRenderSettings(data_);
     scene.AddRootObject(BuildSun(data_));
     scene.AddRootObject(BuildBoardPlaceholder());
+    scene.AddRootObject(BuildShopCanvas());
 
     // A placeholder course; the level generator replaces it with the stored level at start-up.
     auto placeholder = GameObject::Create("Level");
@@ -140,9 +143,7 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
 }
 
 std::unique_ptr<GameObject> GameContent::BuildUiTemplate() const {
-    auto root = GameObject::Create("UI");
-    root->AddComponent<UI>();
-    return root;
+    return Content::BuildUiTemplate(data_);
 }
 
 std::unique_ptr<GameObject> GameContent::BuildLevelTemplate(const LevelData& data) {

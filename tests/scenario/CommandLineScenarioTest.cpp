@@ -157,7 +157,13 @@ TEST(StartupScenario, LayoutDumpsShowTheCurtainWhileLoadingAndTheStateOfTheFrame
     EXPECT_TRUE(title) << early.dump();
     auto late = nlohmann::json::parse(ReadFile(dir / "late.json"));
     EXPECT_EQ(late.at("state"), "RobotAssemblingState");
-    EXPECT_TRUE(late.at("ui").empty()) << "the curtain has gone";
+    int tabs = 0;
+    for (const auto& e : late.at("ui")) {
+        const std::string path = e.at("path");
+        EXPECT_EQ(path.find("Bootstrap/Services/LoadingCurtain"), std::string::npos) << "the curtain has gone";
+        if (path.starts_with("ShopCanvas/Shop/PagedTabMenu/Headers/") && e.contains("text")) ++tabs;
+    }
+    EXPECT_EQ(tabs, 4) << late.dump();
 }
 
 TEST(StartupScenario, HelpAndVersionPrintAndExitNormally) {

@@ -347,7 +347,12 @@ void UiRenderer::Impl::DrawText(const Text& text, const RectTransform& rt, float
     style.richText = text.richText;
     style.color = text.color;
     // A label without a width is one line that overflows rather than a column of letters.
-    style.wrap = rt.layoutRect().width > 0.f;
+    style.wrap = text.wrap && rt.layoutRect().width > 0.f;
+    style.bold = text.bold;
+    style.autoSize = text.autoSize;
+    style.minSize = text.minFontSize;
+    style.maxSize = text.maxFontSize;
+    style.lineSpacing = text.lineSpacing;
     entry.layout.Layout(text.text, style, rt.layoutRect());
 
     const Affine2& m = rt.localToScreen();

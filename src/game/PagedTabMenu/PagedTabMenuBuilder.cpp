@@ -48,6 +48,7 @@ void PagedTabMenuBuilder::Build() {
         label->text = title;
         label->fontSize = labelSize;
         label->color = labelColor;
+        label->bold = boldLabels;
         label->raycastTarget = false;
         button->texts = {label};
         auto* header = tabObject->AddComponent<PagedTabMenuHeader>();
@@ -55,6 +56,19 @@ void PagedTabMenuBuilder::Build() {
         header->text = label;
         header->button = button;
         header->highlightColor = highlightColor;
+        if (addIndicators) {
+            Engine::GameObject* badge = tabObject->CreateChild("ShopIndicator");
+            auto* rect = badge->AddComponent<Engine::RectTransform>();
+            rect->anchorMin = rect->anchorMax = {1.f, 1.f};
+            rect->sizeDelta = {indicatorSize, indicatorSize};
+            rect->anchoredPosition = {-indicatorSize * 0.35f, -indicatorSize * 0.35f};
+            auto* image = badge->AddComponent<Engine::Image>();
+            image->sprite = indicatorSprite;
+            image->color = indicatorColor;
+            image->raycastTarget = false;
+            badge->SetActive(false);
+            header->shopIndicator = badge;
+        }
         tabObject->SetActive(true);
 
         menu->AddMenu({page, header});

@@ -26,6 +26,12 @@ class PagedTabMenuBuilder : public Engine::Component {
     Engine::Color highlightColor{1.f, 0.85f, 0.3f, 1.f};
     Engine::Color labelColor{0.f, 0.f, 0.f, 1.f};
     float labelSize = 36.f;
+    bool boldLabels = false;
+    // A small badge at each tab's top-right corner, hidden until the tab's header shows it.
+    bool addIndicators = false;
+    std::string indicatorSprite = "Circle";
+    Engine::Color indicatorColor{0.93f, 0.27f, 0.27f, 1.f};
+    float indicatorSize = 36.f;
 
     // Adds the pages and tabs for `titles` to the menu (which must not have started yet).
     void Build();

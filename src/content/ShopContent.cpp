@@ -1,0 +1,121 @@
+#include "ShopContent.h"
+
+#include "PagedTabMenu/PagedTabMenu.h"
+#include "PagedTabMenu/PagedTabMenuBuilder.h"
+#include "PagedTabMenu/PagedTabMenuScrollRect.h"
+#include "UiStyle.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Content {
+
+using namespace UiStyle;
+using Engine::GameObject;
+using Engine::Vector2;
+
+namespace {
+
+// Under the windows of the user interface, so popups and the settings cover the shop.
+constexpr int kShopSortingOrder = 5;
+// The panel reaches below the screen's edge so only its top corners show rounded.
+constexpr float kBelowEdge = 40.f;
+constexpr float kHeaderGap = 24.f;
+
+struct PageLook {
+    const char* title;
+    const char* hint;
+};
+constexpr PageLook kPages[] = {
+    {"Body", "Every robot is built around one body"},
+    {"Head", "Put a head on top of the body"},
+    {"Arm", "Arms beside the body spin you faster"},
+    {"Leg", "Legs under the body make you bounce"},
+};
+
+void FillPage(GameObject* page, const PageLook& look) {
+    Engine::Text* hint =
+        AddLabel(page, "Hint", look.hint, 40.f, Palette::InkSoft, {0.f, 60.f}, {0.f, -10.f}, false);
+    Engine::RectTransform* hintRect = hint->rectTransform();
+    hintRect->anchorMin = {0.f, 1.f};
+    hintRect->anchorMax = {1.f, 1.f};
+    hintRect->pivot = {0.5f, 1.f};
+
+    // The cards sit in one centred row below the hint.
+    Engine::RectTransform* items = AddStretched(page, "Items");
+    items->SetOffsetMax({0.f, -80.f});
+    auto* row = items->gameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
+    row->spacing = 28.f;
+    row->padding = {24.f, 24.f, 10.f, 20.f};
+    row->childAlignment = Engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> BuildShopCanvas() {
+    DefineShapes();
+    auto root = GameObject::Create("ShopCanvas");
+    root->AddComponent<Engine::RectTransform>();
+    root->AddComponent<Engine::Canvas>()->sortingOrder = kShopSortingOrder;
+
+    Engine::RectTransform* panel =
+        AddRect(root.get(), "Shop", {0.f, ShopLayout::PanelHeight + kBelowEdge}, {0.f, -kBelowEdge});
+    panel->anchorMin = {0.f, 0.f};
+    panel->anchorMax = {1.f, 0.f};
+    panel->pivot = {0.5f, 0.f};
+    auto* panelImage = panel->gameObject()->AddComponent<Engine::Image>();
+    panelImage->sprite = "Panel";
+    panelImage->color = Palette::Panel;
+
+    Engine::RectTransform* menuRect = AddStretched(panel->gameObject(), "PagedTabMenu");
+    menuRect->SetOffsetMin({0.f, kBelowEdge});
+    GameObject* menuObject = menuRect->gameObject();
+    auto* menu = menuObject->AddComponent<Vorplex::PagedTabMenu>();
+    menu->freezeHeaders = true;
+    menu->headerWidth = ShopLayout::TabWidth;
+    menu->headerHeight = ShopLayout::TabHeight;
+
+    Engine::RectTransform* headers = AddRect(menuObject, "Headers", {}, {0.f, -kHeaderGap});
+    Anchor(headers, {0.5f, 1.f}, {0.5f, 1.f});
+    menu->headersRect = headers;
+
+    // The pages scroll sideways inside a clipped viewport under the tabs.
+    Engine::RectTransform* viewport = AddStretched(menuObject, "Viewport");
+    viewport->SetOffsetMax({0.f, -(ShopLayout::TabHeight + 2.f * kHeaderGap)});
+    GameObject* viewportObject = viewport->gameObject();
+    auto* hitArea = viewportObject->AddComponent<Engine::Image>();
+    hitArea->color = {1.f, 1.f, 1.f, 0.f};
+    viewportObject->AddComponent<Engine::Mask>()->showMaskGraphic = false;
+    auto* scroll = viewportObject->AddComponent<Vorplex::PagedTabMenuScrollRect>();
+    scroll->vertical = false;
+    scroll->viewport = viewport;
+    Engine::RectTransform* pages = AddStretched(viewportObject, "Content");
+    pages->pivot = {0.f, 0.5f};
+    scroll->content = pages;
+    menu->menusRect = viewport;
+    menu->menusScrollRect = scroll;
+
+    auto* builder = menuObject->AddComponent<Vorplex::PagedTabMenuBuilder>();
+    builder->pagedTabMenu = menu;
+    for (const PageLook& look : kPages) builder->titles.emplace_back(look.title);
+    builder->headerSprite = "Tab";
+    builder->headerColor = Palette::Blue;
+    builder->highlightColor = Palette::Blue;
+    builder->labelColor = Palette::White;
+    builder->labelSize = 46.f;
+    builder->boldLabels = true;
+    builder->addIndicators = true;
+    builder->indicatorSprite = "Badge";
+    builder->indicatorColor = Palette::Red;
+    builder->Build();
+    for (std::size_t i = 0; i < std::size(kPages); ++i)
+        FillPage(menu->menus[i].menu->gameObject(), kPages[i]);
+    return root;
+}
+
+}  // namespace Content
