@@ -109,6 +109,7 @@ std::unique_ptr<GameObject> BuildShopCanvas() {
     builder->labelColor = Palette::White;
     builder->labelSize = 46.f;
     builder->boldLabels = true;
+    builder->tabInset = 8.f;
     builder->addIndicators = true;
     builder->indicatorSprite = "Badge";
     builder->indicatorColor = Palette::Red;

@@ -37,7 +37,13 @@ void PagedTabMenuBuilder::Build() {
         Engine::GameObject* tabObject = tab->gameObject();
         // Wired before it wakes: the tab takes its colours then.
         tabObject->SetActive(false);
-        auto* bg = tabObject->AddComponent<Engine::Image>();
+        Engine::GameObject* bgObject = tabObject;
+        if (tabInset > 0.f) {
+            Engine::RectTransform* bgRect = Stretched(tabObject, "Bg");
+            bgRect->sizeDelta = {-2.f * tabInset, -2.f * tabInset};
+            bgObject = bgRect->gameObject();
+        }
+        auto* bg = bgObject->AddComponent<Engine::Image>();
         bg->sprite = headerSprite;
         bg->color = headerColor;
         tabObject->AddComponent<Engine::CanvasGroup>();

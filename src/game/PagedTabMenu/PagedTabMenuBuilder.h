@@ -27,6 +27,8 @@ class PagedTabMenuBuilder : public Engine::Component {
     Engine::Color labelColor{0.f, 0.f, 0.f, 1.f};
     float labelSize = 36.f;
     bool boldLabels = false;
+    // Space left free around each tab's background inside its slot, so neighbouring tabs stand apart.
+    float tabInset = 0.f;
     // A small badge at each tab's top-right corner, hidden until the tab's header shows it.
     bool addIndicators = false;
     std::string indicatorSprite = "Circle";
