@@ -88,8 +88,8 @@ std::unique_ptr<GameObject> BuildShopCanvas() {
     Engine::RectTransform* viewport = AddStretched(menuObject, "Viewport");
     viewport->SetOffsetMax({0.f, -(ShopLayout::TabHeight + 2.f * kHeaderGap)});
     GameObject* viewportObject = viewport->gameObject();
-    auto* hitArea = viewportObject->AddComponent<Engine::Image>();
-    hitArea->color = {1.f, 1.f, 1.f, 0.f};
+    // Invisible, but it takes the touches that swipe the pages.
+    viewportObject->AddComponent<Engine::Image>()->color = {1.f, 1.f, 1.f, 0.f};
     viewportObject->AddComponent<Engine::Mask>()->showMaskGraphic = false;
     auto* scroll = viewportObject->AddComponent<Vorplex::PagedTabMenuScrollRect>();
     scroll->vertical = false;
