@@ -181,6 +181,10 @@ struct UiRenderer::Impl {
     void Visit(const GameObject& object, float groupAlpha, const Clip& clip);
     void Draw(const Graphic& graphic, const RectTransform& rt, float alpha, const Clip& clip);
     // `fill` is the image whose fill settings apply, if it is filled.
+    void DrawIcon(const std::vector<UiIconPart>& icon, const Color& tint, const RectTransform& rt,
+                  float alpha, const Clip& clip);
+    void DrawShape(const UiShape& shape, const Color& color, const Image* fill, const Affine2& m, Rect r,
+                   float alpha, const Clip& clip);
     void DrawShape(const UiShape& shape, const Color& color, const Image* fill, const RectTransform& rt,
                    float alpha, const Clip& clip);
     void DrawText(const Text& text, const RectTransform& rt, float alpha, const Clip& clip);
@@ -250,6 +254,22 @@ std::size_t UiRenderer::vertexCount() const {
     return impl_->vertices.size();
 }
 
+static std::unordered_map<std::string, std::vector<UiIconPart>>& Icons() {
+    static std::unordered_map<std::string, std::vector<UiIconPart>> icons;
+    return icons;
+}
+
+static const std::vector<UiIconPart>* IconFor(const std::string& sprite) {
+    const auto& icons = Icons();
+    if (icons.empty()) return nullptr;
+    auto it = icons.find(sprite);
+    return it != icons.end() ? &it->second : nullptr;
+}
+
+void UiRenderer::DefineIcon(const std::string& sprite, std::vector<UiIconPart> parts) {
+    Icons()[sprite] = std::move(parts);
+}
+
 void UiRenderer::DefineShape(const std::string& sprite, const UiShape& shape) {
     Shapes()[sprite] = shape;
 }
@@ -278,8 +298,26 @@ void UiRenderer::Impl::Quad(const Affine2& m, const Rect& area, Vector2 center, 
 
 void UiRenderer::Impl::DrawShape(const UiShape& shape, const Color& color, const Image* fill,
                                  const RectTransform& rt, float alpha, const Clip& clip) {
-    const Affine2& m = rt.localToScreen();
-    Rect r = rt.layoutRect();
+    DrawShape(shape, color, fill, rt.localToScreen(), rt.layoutRect(), alpha, clip);
+}
+
+void UiRenderer::Impl::DrawIcon(const std::vector<UiIconPart>& icon, const Color& tint,
+                                const RectTransform& rt, float alpha, const Clip& clip) {
+    const Rect r = rt.layoutRect();
+    // Parts keep their proportions: the icon's unit square is fitted, centred, into the rectangle.
+    const float side = std::min(r.width, r.height);
+    const Vector2 origin{r.center().x - side * 0.5f, r.center().y - side * 0.5f};
+    for (const UiIconPart& part : icon) {
+        const Rect area{origin.x + part.area.x * side, origin.y + part.area.y * side, part.area.width * side,
+                        part.area.height * side};
+        const Color c{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b,
+                      part.color.a * tint.a};
+        DrawShape(ShapeFor(part.shape), c, nullptr, rt.localToScreen(), area, alpha, clip);
+    }
+}
+
+void UiRenderer::Impl::DrawShape(const UiShape& shape, const Color& color, const Image* fill,
+                                 const Affine2& m, Rect r, float alpha, const Clip& clip) {
     if (r.width <= 0.f || r.height <= 0.f) return;
     const Vector2 scale{Length(m.a, m.b), Length(m.c, m.d)};
     const float unit = std::min(scale.x, scale.y);
@@ -379,6 +417,10 @@ void UiRenderer::Impl::DrawText(const Text& text, const RectTransform& rt, float
 
 void UiRenderer::Impl::Draw(const Graphic& graphic, const RectTransform& rt, float alpha, const Clip& clip) {
     if (auto* image = dynamic_cast<const Image*>(&graphic)) {
+        if (const std::vector<UiIconPart>* icon = IconFor(image->sprite)) {
+            DrawIcon(*icon, image->color, rt, alpha, clip);
+            return;
+        }
         DrawShape(ShapeFor(image->sprite), image->color, image->type == Image::Type::Filled ? image : nullptr,
                   rt, alpha, clip);
     } else if (auto* text = dynamic_cast<const Text*>(&graphic)) {

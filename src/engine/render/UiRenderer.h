@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -25,6 +27,14 @@ struct UiShape {
     float shadowBlur = 0.f;
     Vector2 shadowOffset{0.f, -10.f};
     Color shadowColor{0.f, 0.f, 0.f, 0.3f};
+};
+
+// One shape of a picture drawn from shapes: a sprite name of a shape, its place in the picture's unit
+// square (origin bottom-left) and its colour, tinted by the image's colour.
+struct UiIconPart {
+    std::string shape;
+    Rect area;
+    Color color{1.f, 1.f, 1.f, 1.f};
 };
 
 // Draws the enabled canvases over the 3D frame, lowest sorting order first, each tree front to back in
@@ -50,6 +60,9 @@ public:
     // shadow), "Button" (pill with a shadow), "Pill", "Circle", "Ring"; any other name is "Rounded".
     static void DefineShape(const std::string& sprite, const UiShape& shape);
     static const UiShape& ShapeFor(const std::string& sprite);
+    // A picture made of shapes under a sprite name of its own: an image with that sprite draws the parts,
+    // fitted into its rectangle with their proportions kept.
+    static void DefineIcon(const std::string& sprite, std::vector<UiIconPart> parts);
 
 private:
     struct Impl;

@@ -132,3 +132,28 @@ TEST_F(UiRenderOpenGL, CanvasGroupsFadeAndOrderDecidesWhatIsInFront) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiRenderOpenGL, IconsDrawTheirShapesFittedAndTintedByTheImage) {
+    UiRenderer ui;
+    ASSERT_TRUE(ui.ready());
+    UiRenderer::DefineIcon("test-icon", {{"", {0.f, 0.f, 0.5f, 1.f}, {1.f, 0.f, 0.f, 1.f}},
+                                         {"Circle", {0.5f, 0.25f, 0.5f, 0.5f}, {0.f, 0.f, 1.f, 1.f}}});
+    // A wide rectangle: the icon's square sits in its middle.
+    Image* image = AddImage(canvas_->gameObject(), "Icon", "test-icon", {1.f, 1.f, 1.f, 1.f}, {800.f, 400.f});
+    Draw(ui);
+    const Rect r = image->rectTransform()->ScreenRect();
+    const float side = r.height;
+    const float left = r.center().x - side * 0.5f;
+    EXPECT_TRUE(Shows(At(left + side * 0.25f, r.center().y), {255, 0, 0})) << "left half";
+    EXPECT_TRUE(Shows(At(left + side * 0.75f, r.center().y), {0, 0, 255})) << "circle on the right";
+    EXPECT_TRUE(Shows(At(left + side * 0.75f, r.y + side * 0.1f), kSky)) << "outside the circle";
+    EXPECT_TRUE(Shows(At(r.x + 10.f, r.center().y), kSky)) << "outside the fitted square";
+
+    image->color = {0.5f, 0.5f, 0.5f, 1.f};
+    Draw(ui);
+    EXPECT_TRUE(Shows(At(left + side * 0.25f, r.center().y), {128, 0, 0}, 3)) << "tinted by the image";
+}
+
+}  // namespace
