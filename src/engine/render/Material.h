@@ -22,6 +22,8 @@ struct Material {
     // Flat colour with no light or fog: UI-like sprites, glows.
     bool unlit = false;
     BlendMode blend = BlendMode::Opaque;
+    // 1 keeps the colours, 0 turns them to their grey (a switched-off look).
+    float saturation = 1.f;
     // Drawn from both sides (thin things such as flags and leaves).
     bool doubleSided = false;
 

@@ -112,6 +112,7 @@ private:
         float rim = 0.f, specular = 0.f, emission = 0.f;
         bool unlit = false;
         bool doubleSided = false;
+        float saturation = 1.f;
     };
     enum class Kind { Mesh, Sprite, Particles, Trail };
     struct Blended {
@@ -140,7 +141,7 @@ private:
     GlProgram meshProgram_, skyProgram_, streamProgram_;
     struct {
         GLint model, normalMatrix, viewProjection, color, surface, toLight, lightColor, ambient, skyTint,
-            cameraPosition, fog, fogColor, texture;
+            cameraPosition, fog, fogColor, texture, saturation;
     } mesh_{};
     struct {
         GLint right, up, forward, tanHalf, top, horizon, bottom, sunDirection, sunColor;
@@ -195,7 +196,7 @@ bool OpenGLRenderer::Build() {
              m.Uniform("uColor"),          m.Uniform("uSurface"),      m.Uniform("uToLight"),
              m.Uniform("uLightColor"),     m.Uniform("uAmbient"),      m.Uniform("uSkyTint"),
              m.Uniform("uCameraPosition"), m.Uniform("uFog"),          m.Uniform("uFogColor"),
-             m.Uniform("uTexture")};
+             m.Uniform("uTexture"),        m.Uniform("uSaturation")};
     const GlProgram& s = skyProgram_;
     sky_ = {s.Uniform("uRight"),   s.Uniform("uUp"),           s.Uniform("uForward"),
             s.Uniform("uTanHalf"), s.Uniform("uTop"),          s.Uniform("uHorizon"),
@@ -326,6 +327,7 @@ void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const 
     glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, normal);
     glUniform4f(mesh_.color, surface.color.r, surface.color.g, surface.color.b, surface.color.a);
     glUniform4f(mesh_.surface, surface.rim, surface.specular, surface.emission, surface.unlit ? 1.f : 0.f);
+    glUniform1f(mesh_.saturation, surface.saturation);
     glBindTexture(GL_TEXTURE_2D, surface.texture);
     if (surface.doubleSided)
         glDisable(GL_CULL_FACE);
@@ -357,7 +359,7 @@ void OpenGLRenderer::DrawOpaque(const View& view) {
         if (!gpu) continue;
         DrawMesh(*gpu, model,
                  {m.color, resources_.Get(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
-                  m.doubleSided});
+                  m.doubleSided, m.saturation});
     }
 }
 
@@ -480,7 +482,7 @@ void OpenGLRenderer::DrawBlended(const View& view) {
                 meshProgram_.Use();
                 DrawMesh(*gpu, LocalToWorld(*r->transform()),
                          {m.color, resources_.Get(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
-                          m.doubleSided});
+                          m.doubleSided, m.saturation});
                 break;
             }
             case Kind::Sprite: {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/math/Matrix4x4.h"
+
 namespace Engine::Meshes {
 namespace {
 
@@ -325,6 +327,30 @@ std::shared_ptr<Mesh> Create(PrimitiveType type) {
             return Quad();
     }
     return Box();
+}
+
+std::shared_ptr<Mesh> Combine(const std::vector<Piece>& pieces) {
+    auto mesh = std::make_shared<Mesh>();
+    for (const Piece& piece : pieces) {
+        if (!piece.mesh) continue;
+        const Mesh& m = *piece.mesh;
+        const Matrix4x4 place = Matrix4x4::TRS(piece.position, piece.rotation, piece.scale);
+        // Normals follow the inverse transpose; with uneven scale a plain rotation would tilt them.
+        const Vector3 inverseScale{1.f / piece.scale.x, 1.f / piece.scale.y, 1.f / piece.scale.z};
+        const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+        for (std::size_t i = 0; i < m.positions.size(); ++i) {
+            mesh->positions.push_back(place.MultiplyPoint3x4(m.positions[i]));
+            const Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3{0.f, 1.f, 0.f};
+            mesh->normals.push_back((piece.rotation * Vector3::Scale(n, inverseScale)).Normalized());
+            mesh->uvs.push_back(i < m.uvs.size() ? m.uvs[i] : Vector2{});
+            const Color c = i < m.colors.size() ? m.colors[i] : Color::White();
+            mesh->colors.push_back(
+                {c.r * piece.color.r, c.g * piece.color.g, c.b * piece.color.b, c.a * piece.color.a});
+        }
+        for (std::uint32_t index : m.indices) mesh->indices.push_back(base + index);
+    }
+    mesh->RecalculateBounds();
+    return mesh;
 }
 
 }  // namespace Engine::Meshes

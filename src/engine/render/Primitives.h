@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
@@ -43,6 +47,18 @@ std::shared_ptr<Mesh> Quad(const Vector2& size = Vector2::One());
 
 // The default-sized mesh of a kind (unit box, radius 0.5 round shapes...).
 std::shared_ptr<Mesh> Create(PrimitiveType type);
+
+// One piece of a combined mesh: a mesh placed, turned, scaled and painted in the combined mesh's space.
+struct Piece {
+    std::shared_ptr<const Mesh> mesh;
+    Vector3 position;
+    Quaternion rotation = Quaternion::Identity();
+    Vector3 scale = Vector3::One();
+    Color color = Color::White();
+};
+// The pieces baked into one mesh with vertex colours, so a model of many shapes draws (and can be
+// tinted by one material) as a single renderer.
+std::shared_ptr<Mesh> Combine(const std::vector<Piece>& pieces);
 
 }  // namespace Meshes
 

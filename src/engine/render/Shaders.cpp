@@ -54,6 +54,7 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec4 uSurface;        // rim, specular, emission, unlit
+uniform float uSaturation;    // 1: the colours as they are, 0: their grey
 uniform vec3 uToLight;        // unit, towards the light
 uniform vec3 uLightColor;     // linear, times intensity
 uniform vec3 uAmbient;        // linear
@@ -63,6 +64,7 @@ out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     vec4 base = uColor * vColor;
+    base.rgb = mix(vec3(dot(base.rgb, vec3(0.299, 0.587, 0.114))), base.rgb, uSaturation);
     vec3 albedo = ToLinear(base.rgb) * texel.rgb;
     float alpha = base.a * texel.a;
     if (uSurface.w > 0.5) {

@@ -226,3 +226,22 @@ TEST(MeshBounds, RecalculateFollowsEditedPositions) {
 }
 
 }  // namespace
+
+TEST(MeshCombine, BakesPlacementScaleAndColourOfEveryPiece) {
+    auto box = Meshes::Box();
+    const Color red{1.f, 0.f, 0.f, 1.f}, blue{0.f, 0.f, 1.f, 1.f};
+    auto combined =
+        Meshes::Combine({{box, {2.f, 0.f, 0.f}, Quaternion::Identity(), {1.f, 2.f, 1.f}, red},
+                         {box, {-2.f, 0.f, 0.f}, Quaternion::Euler(0.f, 0.f, 90.f), Vector3::One(), blue},
+                         {nullptr}});
+    ASSERT_EQ(combined->vertexCount(), 2 * box->vertexCount());
+    ASSERT_EQ(combined->indices.size(), 2 * box->indices.size());
+    for (std::uint32_t i : combined->indices) ASSERT_LT(i, combined->vertexCount());
+    EXPECT_EQ(combined->colors.front(), red);
+    EXPECT_EQ(combined->colors.back(), blue);
+    // The stretched red box reaches y = 1; the whole spans x from -2.5 to 2.5.
+    EXPECT_NEAR(combined->bounds.max().y, 1.f, 1e-4f);
+    EXPECT_NEAR(combined->bounds.min().x, -2.5f, 1e-4f);
+    EXPECT_NEAR(combined->bounds.max().x, 2.5f, 1e-4f);
+    for (const Vector3& n : combined->normals) EXPECT_NEAR(n.Magnitude(), 1.f, 1e-4f);
+}

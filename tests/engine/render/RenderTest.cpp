@@ -302,3 +302,29 @@ TEST_F(RenderOpenGL, DrawsSkyFogAndLitObjectsFromTheOpenScenesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A switched-off part is shown in the grey of its colours: same shading, no hue.
+TEST_F(RenderOpenGL, ZeroSaturationDrawsTheGreyOfTheColours) {
+    Runtime runtime;
+    runtime.Scenes().RegisterScene("Grey", [](Scene& s) {
+        GameObject* cam = s.CreateObject("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0.f, 0.f, -5.f});
+        cam->AddComponent<Camera>();
+        s.CreateObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({30.f, 20.f, 0.f});
+        auto material = Material::Create({1.f, 0.2f, 0.1f});
+        material->saturation = 0.f;
+        s.CreateObject("Box")->AddComponent<MeshRenderer>(Meshes::Box({3.f, 3.f, 0.2f}), material);
+    });
+    runtime.Scenes().LoadScene("Grey");
+    Shoot(*Camera::Main());
+    const Rgb centre = Pixel(kWidth / 2, kHeight / 2);
+    // The light and the sky's rim tint the grey a little; the colour itself (red over blue by 0.9) is gone.
+    EXPECT_NEAR(centre.r, centre.g, 0.05f);
+    EXPECT_NEAR(centre.r, centre.b, 0.05f);
+    EXPECT_GT(centre.r, 0.1f) << "lit, not black";
+}
+
+}  // namespace
