@@ -1,9 +1,6 @@
 #include "CameraContent.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include "JsonReading.h"
 
 #include "Models/VirtualCamera.h"
 #include "engine/platform/CameraRig/CameraRigDriver.h"
@@ -14,10 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-Engine::Vector3 ToVector3(const json& j) {
-    if (!j.is_array() || j.size() != 3) throw std::runtime_error("expected [x, y, z], got " + j.dump());
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
+using Json::ToVector3;
 
 VirtualCameraData ToVirtualCamera(const json& j) {
     VirtualCameraData c;
@@ -49,15 +43,10 @@ void AddVirtualCamera(Engine::Scene& scene, const char* name, const VirtualCamer
 
 std::optional<CameraRigData> LoadCameraRigData(const std::string& assetsDir, std::string* error) {
     const std::string path = assetsDir + "/cameras.json";
-    std::ifstream in(path);
-    if (!in) {
-        *error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    auto file = Json::ReadFile(path, error);
+    if (!file) return std::nullopt;
     try {
-        json root = json::parse(text.str());
+        const json& root = *file;
         CameraRigData data;
         data.blendSeconds = root.at("blendSeconds").get<float>();
         const json& cameras = root.at("virtualCameras");

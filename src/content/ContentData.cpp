@@ -1,41 +1,14 @@
 #include "ContentData.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include "JsonReading.h"
 
 namespace Content {
 namespace {
 
 using nlohmann::json;
 
-std::optional<json> ReadJson(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        *error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return json::parse(text.str());
-    } catch (const json::exception& e) {
-        *error = path + ": " + e.what();
-        return std::nullopt;
-    }
-}
-
-Engine::Vector3 ToVector3(const json& j) {
-    if (!j.is_array() || j.size() != 3) throw std::runtime_error("expected [x, y, z], got " + j.dump());
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
-Engine::Color ToColor(const json& j) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-        throw std::runtime_error("expected [r, g, b], got " + j.dump());
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
-}
+using Json::ToColor;
+using Json::ToVector3;
 
 std::vector<LevelData> ToLevels(const json& list) {
     std::vector<LevelData> levels;
@@ -56,9 +29,9 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
     ContentData data;
     std::string gamePath = assetsDir + "/game.json";
     std::string levelsPath = assetsDir + "/levels.json";
-    auto game = ReadJson(gamePath, error);
+    auto game = Json::ReadFile(gamePath, error);
     if (!game) return std::nullopt;
-    auto levels = ReadJson(levelsPath, error);
+    auto levels = Json::ReadFile(levelsPath, error);
     if (!levels) return std::nullopt;
     std::string current = gamePath;
     try {
@@ -95,6 +68,12 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
     auto rig = LoadCameraRigData(assetsDir, error);
     if (!rig) return std::nullopt;
     data.cameraRig = *rig;
+    auto grid = LoadGridData(assetsDir + "/grid.json", error);
+    if (!grid) return std::nullopt;
+    data.grid = std::move(*grid);
+    auto catalogue = LoadCatalogueData(assetsDir + "/parts.json", error);
+    if (!catalogue) return std::nullopt;
+    data.catalogue = std::move(*catalogue);
     return data;
 }
 

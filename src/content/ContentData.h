@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AssemblyData.h"
 #include "CameraContent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -42,10 +43,12 @@ struct ContentData {
     CameraRigData cameraRig;
     std::vector<LevelData> startingLevels;
     std::vector<LevelData> randomLevels;
+    GridData grid;
+    CatalogueData catalogue;
 };
 
-// Reads game.json and levels.json from `assetsDir`; on a missing or malformed file, nothing and a message
-// naming the file and the problem.
+// Reads game.json, levels.json, cameras.json, grid.json and parts.json from `assetsDir`; on a missing or
+// malformed file, nothing and a message naming the file and the problem.
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error);
 
 // The folder the game's data is read from.
