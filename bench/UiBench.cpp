@@ -35,7 +35,7 @@ struct UiScene {
         uiTemplate = Content::BuildUiTemplate(Content::ContentData{});
         runtime.Scenes().RegisterScene("Ui", [this](Engine::Scene& s) {
             s.CreateObject("EventSystem")->AddComponent<Engine::EventSystem>();
-            s.AddRootObject(Content::BuildShopCanvas());
+            s.AddRootObject(Content::BuildShopCanvas().root);
         });
         runtime.Scenes().LoadScene("Ui");
         // Copied into the loaded scene, as the UI factory does.

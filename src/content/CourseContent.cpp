@@ -114,21 +114,6 @@ std::unique_ptr<GameObject> BuildCourse(const LevelData& data) {
     return root;
 }
 
-std::unique_ptr<GameObject> BuildBoardPlaceholder() {
-    auto board = GameObject::Create("BoardPlaceholder");
-    board->transform().SetLocalPosition({0.f, 13.f, 0.f});
-    AddShape(*board, "Panel", Engine::Meshes::RoundedBox({7.6f, 7.6f, 0.5f}, 0.45f, 4), {0.33f, 0.45f, 0.90f},
-             {0.f, 0.f, 0.35f});
-    auto cell = Engine::Meshes::RoundedBox({1.05f, 1.05f, 0.25f}, 0.18f, 3);
-    for (int row = 0; row < 6; ++row)
-        for (int col = 0; col < 6; ++col) {
-            Color c = (row + col) % 2 ? Color{0.93f, 0.96f, 1.f} : Color{0.80f, 0.88f, 1.f};
-            AddShape(*board, "Cell", cell, c,
-                     {(static_cast<float>(col) - 2.5f) * 1.2f, (static_cast<float>(row) - 2.5f) * 1.2f, 0.f});
-        }
-    return board;
-}
-
 std::unique_ptr<GameObject> BuildSun(const ContentData& data) {
     auto sun = GameObject::Create("Sun");
     sun->transform().SetLocalEulerAngles(data.lightEulerAngles);

@@ -1,7 +1,9 @@
 #include "GameContent.h"
 
+#include "BoardContent.h"
 #include "CourseContent.h"
 #include "ShopContent.h"
+#include "ShopItemContent.h"
 #include "UiContent.h"
 
 #include "AssemblingSystem/AssemblingSystemAdapter.h"
@@ -27,8 +29,10 @@
 #include "Services/UIFactory/UIFactory.h"
 #include "Services/UpdateProvider/UpdateProvider.h"
 #include "Services/VibrationController/VibrationController.h"
+#include "Shop/ShopItem.h"
 #include "UI/Loader.h"
 #include "UI/UI.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -42,7 +46,10 @@ namespace Content {
 using namespace Vorplex;
 using Engine::GameObject;
 
-GameContent::GameContent(ContentData data) : data_(std::move(data)), uiTemplate_(BuildUiTemplate()) {}
+GameContent::GameContent(ContentData data)
+    : data_(std::move(data)), uiTemplate_(BuildUiTemplate()), shopItemTemplate_(BuildShopItemTemplate()) {
+    Engine::Physics::SetLayerName(kGridItemLayer, kGridItemLayerName);
+}
 
 void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing& assets) {
     scenes.RegisterScene(InitialSceneName, [this](Engine::Scene& s) { BuildInitialScene(s); });
@@ -131,8 +138,12 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     scene.AddRootObject(GameObject::Create("EventSystem"))->AddComponent<Engine::EventSystem>();
     ApplyRenderSettings(data_);
     scene.AddRootObject(BuildSun(data_));
-    scene.AddRootObject(BuildBoardPlaceholder());
-    scene.AddRootObject(BuildShopCanvas());
+    ShopCanvas shop = BuildShopCanvas(shopItemTemplate_->GetComponent<Vorplex::Shop::ShopItem>());
+    Board board = BuildBoard(data_.grid, shop.sellOverlay);
+    scene.AddRootObject(std::move(board.grid));
+    scene.AddRootObject(std::move(board.picker));
+    scene.AddRootObject(std::move(board.sellArea));
+    scene.AddRootObject(std::move(shop.root));
 
     // A placeholder course; the level generator replaces it with the stored level at start-up.
     auto placeholder = GameObject::Create("Level");

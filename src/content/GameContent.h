@@ -32,6 +32,7 @@ private:
 
     ContentData data_;
     std::unique_ptr<Engine::GameObject> uiTemplate_;
+    std::unique_ptr<Engine::GameObject> shopItemTemplate_;
 };
 
 }  // namespace Content

@@ -3,8 +3,13 @@
 #include "PagedTabMenu/PagedTabMenu.h"
 #include "PagedTabMenu/PagedTabMenuBuilder.h"
 #include "PagedTabMenu/PagedTabMenuScrollRect.h"
+#include "Shop/SelectedTabHighlighter.h"
+#include "Shop/Shop.h"
+#include "Shop/ShopItem.h"
+#include "Shop/ShopSellArea.h"
 #include "UiStyle.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -55,9 +60,27 @@ void FillPage(GameObject* page, const PageLook& look) {
     row->childForceExpandHeight = false;
 }
 
+// Over the whole panel while a part is dragged: dropping there puts the part back on its card.
+Engine::CanvasGroup* AddSellOverlay(GameObject* panel) {
+    Engine::RectTransform* rect = AddStretched(panel, "SellAreaOverlay");
+    rect->SetOffsetMin({0.f, kBelowEdge});
+    GameObject* overlay = rect->gameObject();
+    overlay->AddComponent<Vorplex::Shop::ShopSellArea>();
+    auto* group = overlay->AddComponent<Engine::CanvasGroup>();
+    group->alpha = 0.f;
+    // Seen, never touched: the release that drops the part must reach the game.
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    auto* shade = overlay->AddComponent<Engine::Image>();
+    shade->sprite = "Panel";
+    shade->color = {Palette::Pink.r, Palette::Pink.g, Palette::Pink.b, 0.88f};
+    AddLabel(overlay, "Label", "Drop here to put it back", 64.f, Palette::White, {900.f, 120.f});
+    return group;
+}
+
 }  // namespace
 
-std::unique_ptr<GameObject> BuildShopCanvas() {
+ShopCanvas BuildShopCanvas(Vorplex::Shop::ShopItem* cardTemplate) {
     DefineShapes();
     auto root = GameObject::Create("ShopCanvas");
     root->AddComponent<Engine::RectTransform>();
@@ -116,7 +139,23 @@ std::unique_ptr<GameObject> BuildShopCanvas() {
     builder->Build();
     for (std::size_t i = 0; i < std::size(kPages); ++i)
         FillPage(menu->menus[i].menu->gameObject(), kPages[i]);
-    return root;
+
+    // The shop and its tab highlighter wake with the panel, once the menu is complete.
+    GameObject* panelObject = panel->gameObject();
+    panelObject->SetActive(false);
+    auto* shop = panelObject->AddComponent<Vorplex::Shop::Shop>();
+    shop->SetPagedTabMenu(menu);
+    shop->shopItemPrefab = cardTemplate;
+    auto* highlighter = panelObject->AddComponent<Vorplex::Shop::SelectedTabHighlighter>();
+    highlighter->pagedTabMenu = menu;
+    highlighter->highlightedScale = 1.08f;
+    highlighter->dehighlightedScale = 0.94f;
+    panelObject->SetActive(true);
+
+    ShopCanvas result;
+    result.sellOverlay = AddSellOverlay(panelObject);
+    result.root = std::move(root);
+    return result;
 }
 
 }  // namespace Content

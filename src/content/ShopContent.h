@@ -4,12 +4,24 @@
 
 #include "engine/scene/GameObject.h"
 
+namespace Engine {
+class CanvasGroup;
+}
+namespace Vorplex::Shop {
+class ShopItem;
+}
+
 namespace Content {
 
-// The shop's canvas in the grid scene: a panel along the bottom of the screen with a paged tab menu of
-// four pages (body, head, arm, leg). Each page holds a hint line and, as its second child, the row
-// ("Items") that takes the page's cards.
-std::unique_ptr<Engine::GameObject> BuildShopCanvas();
+// The shop's canvas in the grid scene: a panel along the bottom of the screen with the shop and its paged
+// tab menu of four pages (body, head, arm, leg). Each page holds a hint line and, as its second child,
+// the row ("Items") that takes the page's cards. Over the pages lies the sell area's overlay, shown while
+// a part is dragged. The shop makes its cards from `cardTemplate` (none: a shop without cards).
+struct ShopCanvas {
+    std::unique_ptr<Engine::GameObject> root;
+    Engine::CanvasGroup* sellOverlay = nullptr;
+};
+ShopCanvas BuildShopCanvas(Vorplex::Shop::ShopItem* cardTemplate = nullptr);
 
 namespace ShopLayout {
 // Reference-canvas units.

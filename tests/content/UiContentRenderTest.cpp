@@ -47,7 +47,7 @@ TEST_F(UiContentRender, ShopPanelAndAStyledWindowDrawWithButtonsAndRichText) {
     ASSERT_TRUE(ui.ready());
     using namespace Content::UiStyle;
 
-    GameObject* shop = scene_->AddRootObject(Content::BuildShopCanvas());
+    GameObject* shop = scene_->AddRootObject(Content::BuildShopCanvas().root);
     // A window over the shop: a panel with a bold title, rich text and two buttons.
     auto* window = AddWindow<Vorplex::UIWindow>(canvas_->gameObject(), "TestWindow");
     canvas_->sortingOrder = 10;
