@@ -2,11 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Grid/Cell.h"
+#include "Grid/Grid.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/ServicesLocator.h"
+#include "Shop/Shop.h"
+#include "Shop/ShopItem.h"
+#include "UI/HyperCasualButton.h"
 #include "engine/core/TypeName.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +37,67 @@ void DumpTree(const Engine::GameObject& object, float screenHeight, nlohmann::js
     for (std::size_t i = 0; i < object.childCount(); ++i) DumpTree(*object.GetChild(i), screenHeight, out);
 }
 
+template <class T>
+T* FindInActiveScene() {
+    Engine::Scene* scene =
+        Engine::SceneManager::Current() ? Engine::SceneManager::Current()->GetActiveScene() : nullptr;
+    if (!scene) return nullptr;
+    for (std::size_t i = 0; i < scene->rootCount(); ++i)
+        if (T* found = scene->GetRoot(i)->GetComponentInChildren<T>()) return found;
+    return nullptr;
+}
+
+nlohmann::json Rect(const Engine::RectTransform* rt, float screenHeight) {
+    if (!rt) return nullptr;
+    const Engine::Rect r = rt->ScreenRectTopLeft(screenHeight);
+    return {r.x, r.y, r.width, r.height};
+}
+
+// Each cell with its centre in window pixels (origin top-left), as the camera sees it now.
+nlohmann::json Cells(float screenHeight) {
+    nlohmann::json out = nlohmann::json::array();
+    auto* grid = FindInActiveScene<Vorplex::Grid::Grid>();
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!grid || !camera) return out;
+    const auto& cells = grid->Cells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Vorplex::Grid::Cell* cell = cells[i].Get();
+        if (!cell) continue;
+        const Engine::Vector3 p = camera->WorldToScreenPoint(cell->Position());
+        out.push_back({{"index", i},
+                       {"screen", {p.x, screenHeight - p.y}},
+                       {"free", cell->IsFree()},
+                       {"locked", cell->IsLocked()}});
+    }
+    return out;
+}
+
+nlohmann::json ShopCards(float screenHeight) {
+    nlohmann::json out = nlohmann::json::array();
+    auto* shop = FindInActiveScene<Vorplex::Shop::Shop>();
+    if (!shop) return out;
+    for (const auto& weak : shop->CurrentItems()) {
+        const Vorplex::Shop::ShopItem* card = weak.Get();
+        if (!card || !card->Data()) continue;
+        const auto& data = *card->Data();
+        nlohmann::json e = {
+            {"id", data.Id()},
+            {"type", Vorplex::Shop::ShopItemData::TypeName(data.ItemType())},
+            {"name", data.Name()},
+            {"amount", card->Amount()},
+            {"price", card->Price()},
+            {"rect", Rect(card->gameObject()->GetComponent<Engine::RectTransform>(), screenHeight)}};
+        if (const auto* select = card->selectButton.Get())
+            e["select"] = Rect(select->gameObject()->GetComponent<Engine::RectTransform>(), screenHeight);
+        if (const auto* buy = card->buyButton.Get()) {
+            e["buy"] = Rect(buy->gameObject()->GetComponent<Engine::RectTransform>(), screenHeight);
+            e["buyInteractable"] = buy->isInteractive;
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string LayoutDumpJson(std::uint64_t frame, int screenWidth, int screenHeight) {
@@ -43,9 +112,8 @@ std::string LayoutDumpJson(std::uint64_t frame, int screenWidth, int screenHeigh
     doc["ui"] = nlohmann::json::array();
     for (const Engine::Canvas* canvas : Engine::Canvas::Enabled())
         if (!canvas->IsNested()) DumpTree(*canvas->gameObject(), static_cast<float>(screenHeight), doc["ui"]);
-    // The grid's cells and the shop's cards join the dump when they exist.
-    doc["cells"] = nlohmann::json::array();
-    doc["shop"] = nlohmann::json::array();
+    doc["cells"] = Cells(static_cast<float>(screenHeight));
+    doc["shop"] = ShopCards(static_cast<float>(screenHeight));
     return doc.dump(2);
 }
 

@@ -164,6 +164,12 @@ TEST(StartupScenario, LayoutDumpsShowTheCurtainWhileLoadingAndTheStateOfTheFrame
         if (path.starts_with("ShopCanvas/Shop/PagedTabMenu/Headers/") && e.contains("text")) ++tabs;
     }
     EXPECT_EQ(tabs, 4) << late.dump();
+    // The board's cells, each on screen above the shop panel.
+    ASSERT_EQ(late.at("cells").size(), 36u);
+    for (const auto& cell : late.at("cells")) {
+        EXPECT_GT(cell.at("screen")[1].get<float>(), 0.f);
+        EXPECT_LT(cell.at("screen")[1].get<float>(), 1000.f * 0.6f);
+    }
 }
 
 TEST(StartupScenario, HelpAndVersionPrintAndExitNormally) {
