@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "BenchWindow.h"
 #include "engine/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -46,20 +47,8 @@ void BuildCourse(Engine::Scene& s) {
 }
 
 void BM_RenderCourseFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display");
-        return;
-    }
-    Engine::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.hidden = true;
-    std::string error;
-    auto window = Engine::Window::Open(settings, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = OpenBenchWindow(state, kWidth, kHeight);
+    if (!window) return;
     {
         auto renderer = Engine::CreateOpenGLRenderer();
         Engine::Runtime runtime;

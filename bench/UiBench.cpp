@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "BenchWindow.h"
 #include "ContentData.h"
 #include "ShopContent.h"
 #include "UI/UI.h"
@@ -63,20 +64,8 @@ void BM_UiFrameLayoutAndHitTest(benchmark::State& state) {
 BENCHMARK(BM_UiFrameLayoutAndHitTest)->Unit(benchmark::kMicrosecond);
 
 void BM_UiFrameWithDrawing(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display");
-        return;
-    }
-    Engine::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.hidden = true;
-    std::string error;
-    auto window = Engine::Window::Open(settings, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = OpenBenchWindow(state, kWidth, kHeight);
+    if (!window) return;
     {
         Engine::UiRenderer ui;
         UiScene scene;
