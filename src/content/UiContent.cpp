@@ -1,5 +1,7 @@
 #include "UiContent.h"
 
+#include "MainMenuContent.h"
+#include "SettingsWindowContent.h"
 #include "UI/UI.h"
 #include "UI/UIWindow.h"
 #include "UiStyle.h"
@@ -51,11 +53,11 @@ std::unique_ptr<GameObject> BuildUiTemplate(const ContentData&) {
     ui->SetContent(content->GetComponent<Engine::RectTransform>());
 
     // Every window starts closed; the game's states open the one they need.
-    ui->SetMainMenu(AddWindow<UIWindow>(content, "MainMenu"));
+    ui->SetMainMenu(BuildMainMenu(content));
     ui->SetHUD(AddWindow<UIWindow>(content, "HUD"));
     ui->SetCompletedWindow(AddWindow<UIWindow>(content, "CompletedWindow"));
     ui->SetGameOverWindow(AddWindow<UIWindow>(content, "GameOverWindow"));
-    ui->SetSettingsWindow(AddWindow<UIWindow>(content, "SettingsWindow"));
+    ui->SetSettingsWindow(BuildSettingsWindow(content));
     return root;
 }
 

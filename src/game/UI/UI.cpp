@@ -17,6 +17,9 @@ void UI::Construct(IUIFactory* uiFactory_, ICurrencyController* currencyControll
     levelsGenerator = levelsGenerator_;
     inputController = inputController_;
     assetsProvider = assetsProvider_;
+    // The popup would otherwise look the input service up in the registry when it starts.
+    if (Vorplex::MainMenu* menu = MainMenu(); menu && menu->InfoPopup() && inputController_)
+        menu->InfoPopup()->Construct(inputController_);
     isConstructed = true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "UI/UIWindow.h"
+#include "UI/Windows/MainMenu.h"
+#include "UI/Windows/SettingsWindow.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -16,7 +19,25 @@ class ICurrencyController;
 class ILevelsGenerator;
 class IInputController;
 class IAssetsProvider;
-class UIWindow;
+
+// What the root hands out for a typed window place: the window as its own type for the game's code. The
+// place itself takes any window, so the opening rules can be exercised with stand-in windows; Window()
+// is what was placed, typed or not.
+template <class W>
+class WindowRef {
+public:
+    explicit WindowRef(UIWindow* placed = nullptr) : window(placed) {}
+
+    // None when the place is empty or holds another kind of window.
+    W* Get() const { return dynamic_cast<W*>(window); }
+    operator W*() const { return Get(); }
+    W* operator->() const { return Get(); }
+    UIWindow* Window() const { return window; }
+    bool operator==(const UIWindow* other) const { return window == other; }
+
+private:
+    UIWindow* window;
+};
 
 // The root of the user interface, on the canvas: holds the game's windows and opens them. Closing is
 // never asked for: opening a window closes the others.
@@ -53,7 +74,8 @@ class UI : public Engine::Component {
     // The area holding all windows.
     Engine::RectTransform* Content() const { return content.Get(); }
     void SetContent(Engine::RectTransform* value);
-    UIWindow* MainMenu() const { return mainMenu.Get(); }
+    // Reads as Vorplex::MainMenu* (`Vorplex::MainMenu* menu = ui->MainMenu();` or `ui->MainMenu()->...`).
+    WindowRef<Vorplex::MainMenu> MainMenu() const { return WindowRef<Vorplex::MainMenu>(mainMenu.Get()); }
     void SetMainMenu(UIWindow* value);
     UIWindow* HUD() const { return hud.Get(); }
     void SetHUD(UIWindow* value);
@@ -61,7 +83,9 @@ class UI : public Engine::Component {
     void SetCompletedWindow(UIWindow* value);
     UIWindow* GameOverWindow() const { return gameOverWindow.Get(); }
     void SetGameOverWindow(UIWindow* value);
-    UIWindow* SettingsWindow() const { return settingsWindow.Get(); }
+    WindowRef<Vorplex::SettingsWindow> SettingsWindow() const {
+        return WindowRef<Vorplex::SettingsWindow>(settingsWindow.Get());
+    }
     void SetSettingsWindow(UIWindow* value);
     // The canvas's own rect, for turning world points into canvas points.
     Engine::RectTransform* CanvasRectTransform() const { return canvasRectTransform.Get(); }
