@@ -14,6 +14,8 @@ public:
     // Carries the new flag.
     virtual Engine::Event<bool>& OnSoundToggled() = 0;
     virtual void Construct(IPlayerProgressManager* playerProgressManager) = 0;
+    // Flips the switch; the progress record hears of it at the next save.
+    virtual void ToggleSounds() = 0;
 };
 
 }  // namespace Vorplex

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "Services/PlayerProgressManager/IPlayerProgressManager.h"
 #include "Services/SoundManager/ISoundManager.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace Vorplex {
 
-// The sound switch, kept in the progress record; the effects' audio comes with the feedback work.
+class IPlayerProgressManager;
+
+// The sound switch, kept in the progress record. Switching sound off deactivates the manager's object,
+// which silences every audio source under it. The shared effects source and the effects themselves come
+// with the audio work.
 class SoundManager : public Engine::Component, public ISoundManager {
     ENGINE_COMPONENT(SoundManager)
 
@@ -15,12 +19,16 @@ class SoundManager : public Engine::Component, public ISoundManager {
     void Construct(IPlayerProgressManager* playerProgressManager_) override {
         playerProgressManager = playerProgressManager_;
     }
-    void Load() override { isSoundEnabled = playerProgressManager->GetPlayerProgress().IsSoundEnabled; }
-    void Save() override { playerProgressManager->GetPlayerProgress().IsSoundEnabled = isSoundEnabled; }
+    void ToggleSounds() override;
+    // Also applies the stored switch to the object, so a restored "off" is silent from the start.
+    void Load() override;
+    void Save() override;
 
 private:
+    void Apply();
+
     IPlayerProgressManager* playerProgressManager = nullptr;
-    bool isSoundEnabled = false;
+    bool isSoundEnabled = true;
     Engine::Event<bool> onSoundToggled;
 };
 

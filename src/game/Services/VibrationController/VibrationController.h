@@ -1,25 +1,31 @@
 #pragma once
 
-#include "Services/PlayerProgressManager/IPlayerProgressManager.h"
 #include "Services/VibrationController/IVibrationController.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace Vorplex {
 
-// The vibration switch, kept in the progress record; the haptic presets come with the feedback work.
+class IPlayerProgressManager;
+
+// The vibration switch, kept in the progress record. The haptic presets (the triggers and the gap
+// between two patterns) come with the feedback work.
 class VibrationController : public Engine::Component, public IVibrationController {
     ENGINE_COMPONENT(VibrationController)
 
     bool IsVibroEnabled() const override { return isVibroEnabled; }
+    Engine::Event<bool>& OnVibroToggled() override { return onVibroToggled; }
     void Construct(IPlayerProgressManager* playerProgressManager_) override {
         playerProgressManager = playerProgressManager_;
     }
-    void Load() override { isVibroEnabled = playerProgressManager->GetPlayerProgress().IsVibroEnabled; }
-    void Save() override { playerProgressManager->GetPlayerProgress().IsVibroEnabled = isVibroEnabled; }
+    void ToggleVibro() override;
+    void Load() override;
+    void Save() override;
 
 private:
     IPlayerProgressManager* playerProgressManager = nullptr;
     bool isVibroEnabled = true;
+    Engine::Event<bool> onVibroToggled;
 };
 
 }  // namespace Vorplex
