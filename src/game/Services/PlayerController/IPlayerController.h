@@ -5,12 +5,17 @@
 namespace Vorplex {
 
 class IInputController;
+namespace Grid {
+class GridItemsPicker;
+}
 
 class IPlayerController : public IService {
 public:
     virtual bool IsEnabled() const = 0;
     virtual void Enable() = 0;
     virtual void Disable() = 0;
+    // Given by the robot assembler when it is constructed.
+    virtual void SetGridItemsPicker(Grid::GridItemsPicker* gridItemsPicker) = 0;
     virtual void Construct(IInputController* inputController) = 0;
 };
 

@@ -2,22 +2,35 @@
 
 #include "Services/PlayerController/IPlayerController.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace Vorplex {
 
-// Turns the player's presses into picking on the grid or steering the robot; the switch is all the
-// start-up needs, the rest comes with the grid and the robot.
+// Turns the pointer's press and release into the player's actions: a press on the scene picks a grid
+// item, a release anywhere drops it. A press over the user interface never picks (a shop card puts its
+// part on the finger itself), but its release still drops. The robot's counter-rotation on the press and
+// auto-rotation on the release come with the robot.
 class PlayerController : public Engine::Component, public IPlayerController {
     ENGINE_COMPONENT(PlayerController)
+
+    PlayerController();
 
     bool IsEnabled() const override { return isEnabled; }
     void Enable() override { isEnabled = true; }
     void Disable() override { isEnabled = false; }
+    void SetGridItemsPicker(Grid::GridItemsPicker* gridItemsPicker_) override;
+    Grid::GridItemsPicker* GridItemsPicker() const { return gridItemsPicker.Get(); }
     void Construct(IInputController* inputController_) override { inputController = inputController_; }
 
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    void Update() override;
+
 private:
+    Engine::Weak<Grid::GridItemsPicker> gridItemsPicker;
     IInputController* inputController = nullptr;
-    bool isEnabled = false;
+    bool isEnabled = true;
 };
 
 }  // namespace Vorplex
