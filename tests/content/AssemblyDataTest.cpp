@@ -43,8 +43,11 @@ TEST(AssemblyData, ShippedBoardAndCatalogueHoldWhatTheFirstLevelNeeds) {
         EXPECT_EQ(byId[id]->initialAmount, freeAmounts[id]) << byId[id]->name;
     }
     for (const char* type : starters) EXPECT_GE(kinds[type], 3) << type;
-    for (const auto& p : catalogue->parts)
-        if (p.type == "Body") EXPECT_TRUE(p.rules.empty()) << "a lone body is always active: " << p.name;
+    for (const auto& p : catalogue->parts) {
+        if (p.type == "Body") {
+            EXPECT_TRUE(p.rules.empty()) << "a lone body is always active: " << p.name;
+        }
+    }
 }
 
 struct BrokenFile {

@@ -233,7 +233,7 @@ TEST(MeshCombine, BakesPlacementScaleAndColourOfEveryPiece) {
     auto combined =
         Meshes::Combine({{box, {2.f, 0.f, 0.f}, Quaternion::Identity(), {1.f, 2.f, 1.f}, red},
                          {box, {-2.f, 0.f, 0.f}, Quaternion::Euler(0.f, 0.f, 90.f), Vector3::One(), blue},
-                         {nullptr}});
+                         Meshes::Piece{}});
     ASSERT_EQ(combined->vertexCount(), 2 * box->vertexCount());
     ASSERT_EQ(combined->indices.size(), 2 * box->indices.size());
     for (std::uint32_t i : combined->indices) ASSERT_LT(i, combined->vertexCount());
