@@ -70,14 +70,14 @@ Vorplex::HyperCasualButton* AddSettingsButton(GameObject* parent) {
     return button;
 }
 
-// A white bubble with one bold line; rich text on so a reason can stress a word.
+// A white bubble with one line in rich text, so a reason can stress a word in bold.
 Vorplex::InfoPopup* AddInfoPopup(GameObject* parent) {
     Engine::Image* panel =
         Decoration(parent, "InfoPopup", "Panel", Palette::White, {900.f, 210.f}, {0.f, kPopupRaise});
     GameObject* object = panel->gameObject();
     object->SetActive(false);
     auto* popup = object->AddComponent<Vorplex::InfoPopup>();
-    Engine::Text* text = AddLabel(object, "Text", "", 60.f, Palette::Ink, {820.f, 160.f});
+    Engine::Text* text = AddLabel(object, "Text", "", 60.f, Palette::Ink, {820.f, 160.f}, {}, false);
     text->richText = true;
     popup->text = text;
     // Hidden until shown, also before its first frame.
