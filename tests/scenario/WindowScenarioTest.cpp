@@ -15,25 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kXvfb = {"-a", "-s", "-screen 0 1280x1024x24"};
-
-ProgramResult RunInWindow(const std::vector<std::string>& args) {
-    // The system's display libraries keep a few allocations to the end of the process; under the leak
-    // checker those would fail the windowed run, so it is switched off for that process alone.
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-    std::vector<std::string> all = kXvfb;
-    all.push_back(TUMBLEBOT_BINARY);
-    all.insert(all.end(), args.begin(), args.end());
-    // Virtual displays started at the same moment by parallel tests may race for a display number.
-    ProgramResult r;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        r = RunCommand("xvfb-run", all);
-        if (r.output.find("Xvfb failed to start") == std::string::npos) break;
-    }
-    return r;
-}
-
 struct Image {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
@@ -57,7 +38,7 @@ TEST(WindowScenario, TheGridViewIsDrawnUnderTheSky) {
     if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run to make a display";
     TempDir dir;
     fs::path shot = dir / "shot.png";
-    auto r = RunInWindow(
+    auto r = RunInVirtualWindow(
         {"--frames", "120", "--screenshot", "100:" + shot.string(), "--data-dir", (dir / "d").string()});
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(fs::exists(shot)) << r.output;
@@ -94,7 +75,7 @@ TEST(WindowScenario, AScriptEndsInTheSameStateInTheWindowAndHeadless) {
                                          "--data-dir",     (dir / name).string(),
                                          "--input-script", (dir / "script.txt").string()};
         if (headless) args.insert(args.begin(), "--headless");
-        return headless ? RunProgram(args) : RunInWindow(args);
+        return headless ? RunProgram(args) : RunInVirtualWindow(args);
     };
     auto headless = run("headless", true);
     auto windowed = run("windowed", false);

@@ -58,6 +58,9 @@ ProgramResult RunProgram(const std::vector<std::string>& args);
 ProgramResult RunCommand(const std::string& program, const std::vector<std::string>& args);
 // Whether a program can be found on PATH.
 bool HaveProgram(const std::string& program);
+// The game in a real window on a virtual display of its own (xvfb-run), with the leak checker off for
+// that process: the system's display libraries keep a few allocations to the end.
+ProgramResult RunInVirtualWindow(const std::vector<std::string>& args);
 // Runs the program until it prints `line`, then sends it `signal` and waits for it to end.
 ProgramResult RunProgramUntil(const std::vector<std::string>& args, const std::string& line, int signal);
 
