@@ -214,6 +214,21 @@ TEST_F(UiWindowTest, CloseNowAndOpenNowJumpAndRewire) {
     EXPECT_EQ(w->signs, 1);
 }
 
+// A copied template starts a frame after it is made; a window opened in between stays open, and one
+// closed in between is not reopened by its start-up rule.
+TEST_F(UiWindowTest, AWindowOpenedOrClosedBeforeItsFirstFrameKeepsThat) {
+    WiredWindow* opened = MakeWindow("Opened", true);
+    WiredWindow* closed = MakeWindow("Closed", false);
+    opened->OpenAnimated();
+    closed->CloseNow();
+    Idle(0.5f);
+    EXPECT_TRUE(Active(opened));
+    EXPECT_TRUE(opened->IsOpen());
+    EXPECT_FLOAT_EQ(Alpha(opened), 1.f);
+    EXPECT_FALSE(Active(closed));
+    EXPECT_FALSE(closed->IsOpen());
+}
+
 TEST_F(UiWindowTest, ZeroAnimTimeLandsAtOnce) {
     WiredWindow* w = MakeWindow("W", false, 0.f);
     Idle(0.1f);

@@ -44,6 +44,9 @@ void UIWindow::Awake() {
 }
 
 void UIWindow::Start() {
+    // A window the game already opened or closed keeps that: a copied template's windows start a frame
+    // after they are made, and the state that made them may have opened one in between.
+    if (toldBeforeStart) return;
     if (closeOnStart)
         CloseNow();
     else
@@ -58,6 +61,7 @@ void UIWindow::OnDestroy() {
 }
 
 void UIWindow::OpenNow() {
+    toldBeforeStart = true;
     gameObject()->SetActive(true);
     StopMenuAnimation();
     SetAlpha(1.f);
@@ -69,6 +73,7 @@ void UIWindow::OpenNow() {
 }
 
 void UIWindow::OpenAnimated() {
+    toldBeforeStart = true;
     gameObject()->SetActive(true);
     StartMenuAnimation(1.f, {1.f, 1.f, 1.f});
     isOpen = true;
@@ -78,6 +83,7 @@ void UIWindow::OpenAnimated() {
 }
 
 void UIWindow::CloseNow() {
+    toldBeforeStart = true;
     StopMenuAnimation();
     SetAlpha(0.f);
     transform()->SetLocalScale({kClosedScale, kClosedScale, kClosedScale});
@@ -88,6 +94,7 @@ void UIWindow::CloseNow() {
 }
 
 void UIWindow::CloseAnimated() {
+    toldBeforeStart = true;
     StartMenuAnimation(0.f, {kClosedScale, kClosedScale, kClosedScale});
     isOpen = false;
     RemoveEvents();

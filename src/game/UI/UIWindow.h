@@ -63,6 +63,7 @@ private:
     float Alpha() const;
 
     bool isOpen = false;
+    bool toldBeforeStart = false;
     Engine::RoutineHandle menuAnimation;
     Engine::EventToken onOpenToken = 0;
 };
