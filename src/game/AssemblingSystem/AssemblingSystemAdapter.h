@@ -2,6 +2,11 @@
 
 #include "Infrastructure/IService.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace Vorplex::AssemlblingSystem {
+class AssemblingSystem;
+}
 
 namespace Vorplex {
 
@@ -9,9 +14,10 @@ class IPlayerController;
 class ICameraManager;
 class IEffectsFactory;
 class IVibrationController;
+class RobotAssembler;
 
-// The game's handle on the assembly grid: builds the grid and its saved parts at start-up. The grid,
-// the shop and the robot assembler come with the assembly work; until then there is nothing to set up.
+// The game states' way to the robot assembler and the assembling system of the assembly scene. Made and
+// constructed by the bootstrap; Initialize finds both once the assembly scene is open.
 class AssemblingSystemAdapter : public Engine::Component, public IService {
     ENGINE_COMPONENT(AssemblingSystemAdapter)
 
@@ -22,14 +28,22 @@ class AssemblingSystemAdapter : public Engine::Component, public IService {
         effectsFactory = effectsFactory_;
         vibrationController = vibrationController_;
     }
-    void Initialize() { isInitialized = true; }
+    // Takes the first robot assembler and the first assembling system among the active scene's root
+    // objects (children are not searched), then constructs the robot assembler with the services.
+    void Initialize();
     bool IsInitialized() const { return isInitialized; }
+
+    // None until Initialize has found one.
+    Vorplex::RobotAssembler* RobotAssembler() const { return robotAssembler.Get(); }
+    AssemlblingSystem::AssemblingSystem* AssemblingSystem() const { return assemblingSystem.Get(); }
 
 private:
     IPlayerController* playerController = nullptr;
     ICameraManager* cameraManager = nullptr;
     IEffectsFactory* effectsFactory = nullptr;
     IVibrationController* vibrationController = nullptr;
+    Engine::Weak<Vorplex::RobotAssembler> robotAssembler;
+    Engine::Weak<AssemlblingSystem::AssemblingSystem> assemblingSystem;
     bool isInitialized = false;
 };
 

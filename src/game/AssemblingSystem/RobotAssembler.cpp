@@ -1,0 +1,174 @@
+#include "AssemblingSystem/RobotAssembler.h"
+
+#include <algorithm>
+
+#include "AssemblingSystem/Part.h"
+#include "AssemblingSystem/PartCellItem.h"
+#include "Grid/CellItem.h"
+#include "Grid/GridItemsPicker.h"
+#include "Services/PlayerController/IPlayerController.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+namespace Vorplex {
+
+using AssemlblingSystem::Part;
+using AssemlblingSystem::PartCellItem;
+
+void RobotAssembler::Construct(IPlayerController* playerController_, ICameraManager* cameraManager_,
+                               IEffectsFactory* effectsFactory_, IVibrationController* vibrationController_) {
+    playerController = playerController_;
+    cameraManager = cameraManager_;
+    effectsFactory = effectsFactory_;
+    vibrationController = vibrationController_;
+    if (playerController) playerController->SetGridItemsPicker(gridItemsPicker.Get());
+}
+
+void RobotAssembler::OnEnable() {
+    if (Vorplex::Grid::GridItemsPicker* picker = gridItemsPicker.Get())
+        pickedListener.Listen(picker->OnItemPicked, picker,
+                              [this](Vorplex::Grid::CellItem* item) { RemoveCellItem(item); });
+    attachedListener.Listen(
+        Vorplex::Grid::CellItem::OnAttachedToCell, nullptr,
+        [this](Vorplex::Grid::CellItem* item, Vorplex::Grid::Cell*) { CellItem_OnAttachedToCell(item); });
+    destroyedListener.Listen(Vorplex::Grid::CellItem::OnDestroyed, nullptr,
+                             [this](Vorplex::Grid::CellItem* item) { CellItem_OnDestroyed(item); });
+}
+
+void RobotAssembler::OnDisable() {
+    pickedListener.Stop();
+    attachedListener.Stop();
+    destroyedListener.Stop();
+}
+
+void RobotAssembler::OnDestroy() {
+    Engine::Tweens::Kill(this);
+}
+
+void RobotAssembler::CellItem_OnAttachedToCell(Vorplex::Grid::CellItem* cellItem) {
+    AddCellItem(cellItem);
+    UpdatePartsConnections();
+}
+
+void RobotAssembler::CellItem_OnDestroyed(Vorplex::Grid::CellItem* cellItem) {
+    RemoveCellItem(cellItem);
+    Engine::Tweens::Kill(this);
+    Engine::Tweens::DelayedCall(
+        kConnectionsUpdateDelay, [this] { UpdatePartsConnections(); }, true)
+        .SetId(this)
+        .SetLink(gameObject());
+}
+
+bool RobotAssembler::CanCreateRobot(std::string& errorMessage) const {
+    // Bodies count whether active or not; a body without connection rules is always active.
+    const int bodies = CountOfType(Type::Body);
+    const int activeHeads = GetActivePartsCount(Type::Head);
+    if (bodies >= 2) {
+        errorMessage = "More than one <b>body</b> is found. Choose only one.";
+        return false;
+    }
+    if (bodies == 0) {
+        errorMessage = "No <b>body</b> found.";
+        return false;
+    }
+    if (activeHeads >= 2) {
+        errorMessage = "More than one active <b>head</b> found. Choose only one.";
+        return false;
+    }
+    if (activeHeads == 0) {
+        errorMessage = "No active <b>head</b> found.";
+        return false;
+    }
+    if (GetActivePartsCount(Type::Leg) == 0) {
+        errorMessage = "No active <b>legs</b> found.";
+        return false;
+    }
+    errorMessage = "Ready!";
+    return true;
+}
+
+void RobotAssembler::HideAllCellItems() {
+    for (const auto& weak : cellItems)
+        if (PartCellItem* item = weak.Get()) item->gameObject()->SetActive(false);
+}
+
+void RobotAssembler::ShowAllCellItems() {
+    for (const auto& weak : cellItems)
+        if (PartCellItem* item = weak.Get()) item->gameObject()->SetActive(true);
+}
+
+void RobotAssembler::UpdatePartsConnections() {
+    // By index: a part's activation may reach code that lists or unlists items.
+    for (std::size_t i = 0; i < cellItems.size(); ++i)
+        if (PartCellItem* item = cellItems[i].Get()) item->CheckConnection();
+}
+
+void RobotAssembler::AddCellItem(Vorplex::Grid::CellItem* cellItem) {
+    auto* item = dynamic_cast<PartCellItem*>(cellItem);
+    // An item on its way out may still attach in its last frame (its start runs before it goes).
+    if (!item || item->IsInSellArea() || item->gameObject()->IsDestroyPending()) return;
+    // Objects destroyed without passing through Destruct (a cleared grid, a closed scene) leave empty
+    // entries; they go here rather than on every frame.
+    std::erase_if(cellItems, [](const auto& weak) { return !weak; });
+    if (std::any_of(cellItems.begin(), cellItems.end(), [item](const auto& weak) { return weak == item; }))
+        return;
+    cellItems.emplace_back(item);
+}
+
+void RobotAssembler::RemoveCellItem(Vorplex::Grid::CellItem* cellItem) {
+    auto* item = dynamic_cast<PartCellItem*>(cellItem);
+    if (!item) return;
+    auto it =
+        std::find_if(cellItems.begin(), cellItems.end(), [item](const auto& weak) { return weak == item; });
+    if (it != cellItems.end()) cellItems.erase(it);
+}
+
+int RobotAssembler::CountOfType(Type type) const {
+    int count = 0;
+    for (const auto& weak : cellItems)
+        if (const PartCellItem* item = weak.Get(); item && item->ItemType() == type) ++count;
+    return count;
+}
+
+Part* RobotAssembler::FindPartOfType(Type type) const {
+    for (const auto& weak : cellItems)
+        if (const PartCellItem* item = weak.Get(); item && item->ItemType() == type && item->Part())
+            return item->Part();
+    return nullptr;
+}
+
+Part* RobotAssembler::FindActivePartOfType(Type type) const {
+    for (const auto& weak : cellItems)
+        if (const PartCellItem* item = weak.Get(); item && item->ItemType() == type)
+            if (Part* part = item->Part(); part && part->IsActive()) return part;
+    return nullptr;
+}
+
+std::vector<Part*> RobotAssembler::FindPartsOfType(Type type) const {
+    std::vector<Part*> parts;
+    for (const auto& weak : cellItems)
+        if (const PartCellItem* item = weak.Get(); item && item->ItemType() == type && item->Part())
+            parts.push_back(item->Part());
+    return parts;
+}
+
+std::vector<Part*> RobotAssembler::FindActivePartsOfType(Type type) const {
+    std::vector<Part*> parts = FindPartsOfType(type);
+    std::erase_if(parts, [](const Part* part) { return !part->IsActive(); });
+    return parts;
+}
+
+int RobotAssembler::GetActivePartsCount(Type type) const {
+    int count = 0;
+    for (const Part* part : FindPartsOfType(type))
+        if (part->IsActive()) ++count;
+    return count;
+}
+
+void RobotAssembler::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(gridItemsPicker);
+    map.RemapAll(cellItems);
+}
+
+}  // namespace Vorplex
