@@ -2,11 +2,17 @@
 
 #include "BoardContent.h"
 #include "CourseContent.h"
+#include "PartContent.h"
 #include "ShopContent.h"
 #include "ShopItemContent.h"
 #include "UiContent.h"
 
+#include "AssemblingSystem/AssemblingSystem.h"
 #include "AssemblingSystem/AssemblingSystemAdapter.h"
+#include "AssemblingSystem/RobotAssembler.h"
+#include "Grid/Grid.h"
+#include "Grid/GridItemsPicker.h"
+#include "Grid/SellArea.h"
 #include "Infrastructure/Bootstraper.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/ServicesLocator.h"
@@ -29,6 +35,7 @@
 #include "Services/UIFactory/UIFactory.h"
 #include "Services/UpdateProvider/UpdateProvider.h"
 #include "Services/VibrationController/VibrationController.h"
+#include "Shop/Shop.h"
 #include "Shop/ShopItem.h"
 #include "UI/Loader.h"
 #include "UI/UI.h"
@@ -46,8 +53,23 @@ namespace Content {
 using namespace Vorplex;
 using Engine::GameObject;
 
+namespace {
+
+// The distance between neighbouring cells, which footprints are measured in.
+float CellSpacing(const GridData& grid) {
+    for (const CellData& c : grid.cells)
+        if (c.right >= 0)
+            return (grid.cells[static_cast<std::size_t>(c.right)].position - c.position).Magnitude();
+    return 1.f;
+}
+
+}  // namespace
+
 GameContent::GameContent(ContentData data)
-    : data_(std::move(data)), uiTemplate_(BuildUiTemplate()), shopItemTemplate_(BuildShopItemTemplate()) {
+    : data_(std::move(data)),
+      uiTemplate_(BuildUiTemplate()),
+      shopItemTemplate_(BuildShopItemTemplate()),
+      catalogue_(BuildCatalogue(data_.catalogue, CellSpacing(data_.grid))) {
     Engine::Physics::SetLayerName(kGridItemLayer, kGridItemLayerName);
 }
 
@@ -140,10 +162,27 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     scene.AddRootObject(BuildSun(data_));
     ShopCanvas shop = BuildShopCanvas(shopItemTemplate_->GetComponent<Vorplex::Shop::ShopItem>());
     Board board = BuildBoard(data_.grid, shop.sellOverlay);
+    // The rule book and the robot assembler: both start after the board and the shop are in the scene.
+    auto assembling = GameObject::Create("AssemblingSystem");
+    auto* system = assembling->AddComponent<Vorplex::AssemlblingSystem::AssemblingSystem>();
+    auto* grid = board.grid->GetComponent<Vorplex::Grid::Grid>();
+    auto* picker = board.picker->GetComponent<Vorplex::Grid::GridItemsPicker>();
+    system->SetGrid(grid);
+    system->SetGridItemsPicker(picker);
+    system->SetShop(shop.root->GetComponentInChildren<Vorplex::Shop::Shop>());
+    system->sellAreas = {board.sellArea->GetComponent<Vorplex::Grid::SellArea>()};
+    system->shopItemData = catalogue_;
+    auto assembler = GameObject::Create("RobotAssembler");
+    // The robot starts from here: the middle of the board.
+    assembler->transform().SetPosition(data_.grid.position);
+    assembler->AddComponent<RobotAssembler>()->gridItemsPicker = picker;
+
     scene.AddRootObject(std::move(board.grid));
     scene.AddRootObject(std::move(board.picker));
     scene.AddRootObject(std::move(board.sellArea));
     scene.AddRootObject(std::move(shop.root));
+    scene.AddRootObject(std::move(assembling));
+    scene.AddRootObject(std::move(assembler));
 
     // A placeholder course; the level generator replaces it with the stored level at start-up.
     auto placeholder = GameObject::Create("Level");

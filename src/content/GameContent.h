@@ -1,11 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "ContentData.h"
 #include "engine/platform/AssetAddressing.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+
+namespace Vorplex::AssemlblingSystem {
+class AssemblePartShopData;
+}
 
 namespace Content {
 
@@ -33,6 +38,7 @@ private:
     ContentData data_;
     std::unique_ptr<Engine::GameObject> uiTemplate_;
     std::unique_ptr<Engine::GameObject> shopItemTemplate_;
+    std::vector<std::shared_ptr<const Vorplex::AssemlblingSystem::AssemblePartShopData>> catalogue_;
 };
 
 }  // namespace Content

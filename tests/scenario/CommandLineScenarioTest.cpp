@@ -160,7 +160,8 @@ TEST(StartupScenario, LayoutDumpsShowTheCurtainWhileLoadingAndTheStateOfTheFrame
     int tabs = 0;
     for (const auto& e : late.at("ui")) {
         const std::string path = e.at("path");
-        EXPECT_EQ(path.find("Bootstrap/Services/LoadingCurtain"), std::string::npos) << "the curtain has gone";
+        EXPECT_EQ(path.find("Bootstrap/Services/LoadingCurtain"), std::string::npos)
+            << "the curtain has gone";
         if (path.starts_with("ShopCanvas/Shop/PagedTabMenu/Headers/") && e.contains("text")) ++tabs;
     }
     EXPECT_EQ(tabs, 4) << late.dump();

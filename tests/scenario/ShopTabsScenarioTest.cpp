@@ -24,9 +24,10 @@ TEST(ShopTabsScenario, ASwipeTurnsThePageAndATabTapJumpsToItsPage) {
     ASSERT_GT(view.width, 0.f);
     EXPECT_NEAR(before.Rect(kMenu + "Viewport/Content/Body").x, view.x, 1.f) << "starts on the first page";
 
-    // A leftward swipe across the middle of the page, then a tap on the last tab.
+    // A leftward swipe along the page's hint line (a press on a card would pull a part out), then a tap
+    // on the last tab.
     std::ostringstream script;
-    const int y = std::lround(view.CenterY());
+    const int y = std::lround(before.Rect(kMenu + "Viewport/Content/Body/Hint").CenterY());
     int x = std::lround(view.x + view.width * 0.8f);
     script << "100 down " << x << " " << y << "\n";
     for (int frame = 101; frame <= 110; ++frame) {

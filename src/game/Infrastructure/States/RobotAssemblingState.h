@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "Infrastructure/IState.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Object.h"
 
 namespace Vorplex {
 
@@ -12,8 +16,11 @@ class ISoundManager;
 class ITutorialManager;
 class IUIFactory;
 class IVibrationController;
+class MainMenu;
+class SettingsWindow;
 
-// The grid phase, where the player builds the robot. What it shows and enables comes with the grid.
+// The grid phase, where the player builds the robot: the grid camera, the main menu with its Start button,
+// and the settings window's switches. Start leaves for the run only with a robot that can be built.
 class RobotAssemblingState : public IState {
 public:
     RobotAssemblingState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
@@ -29,10 +36,24 @@ public:
           assemblingSystemAdapter(assemblingSystemAdapter),
           tutorialManager(tutorialManager) {}
 
-    void Enter() override {}
-    void Exit() override {}
+    void Enter() override;
+    void Exit() override;
+
+    // Bound exactly while the state is current.
+    void MainMenu_OnSettingsButtonClicked();
+    void MainMenu_OnStartButtonClicked();
+    void SettingsWindow_OnCloseButtonClicked();
+    void SettingsWindow_OnVibroButtonClicked();
+    void SettingsWindow_OnSoundButtonClicked();
 
 private:
+    void UpdateUISettingsVibroButton();
+    void UpdateUISettingsSoundButton();
+    void ResetFollowCamera();
+    void TryToDestroyRobot();
+    void SignEvents();
+    void RemoveEvents();
+
     GameStateMachine* gameStateMachine;
     IUIFactory* uiFactory;
     IPlayerController* playerController;
@@ -41,6 +62,9 @@ private:
     ICameraManager* cameraManager;
     AssemblingSystemAdapter* assemblingSystemAdapter;
     ITutorialManager* tutorialManager;
+    std::array<Engine::EventToken, 5> tokens{};
+    Engine::Weak<MainMenu> signedMenu;
+    Engine::Weak<SettingsWindow> signedSettings;
 };
 
 }  // namespace Vorplex

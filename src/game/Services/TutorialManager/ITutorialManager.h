@@ -8,6 +8,8 @@ namespace Vorplex {
 class ITutorialManager : public IService, public ISaveable {
 public:
     virtual bool IsAssemblingTutorialCompleted() const = 0;
+    // Called each time the grid phase begins; the tutorial runs only on the first level, until completed.
+    virtual void TryToStartAssemblingTutorial() = 0;
 };
 
 }  // namespace Vorplex

@@ -12,7 +12,7 @@ class AssemblingSystemAdapter;
 class ITimeController;
 
 // The first-level tutorials. What is here is the stored flag; the tutorials themselves come with the
-// tutorial work.
+// tutorial work, so starting the assembling tutorial shows nothing yet.
 class TutorialManager : public ITutorialManager {
 public:
     TutorialManager(IUIFactory* uiFactory, ICoroutineRunner* coroutineRunner,
@@ -26,6 +26,7 @@ public:
           timeController(timeController) {}
 
     bool IsAssemblingTutorialCompleted() const override { return isAssemblingTutorialCompleted; }
+    void TryToStartAssemblingTutorial() override {}
     void Load() override {
         isAssemblingTutorialCompleted = playerProgressManager->GetPlayerProgress().IsTutorialCompleted;
     }

@@ -1,0 +1,229 @@
+// The grid phase through the command line, as a player (or an outside test tool) drives it: layout dumps
+// tell where the Start button, the shop's cards and the board's cells are; input scripts press, drag
+// and release; the log, later dumps and save.json tell what happened.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/LayoutQuery.h"
+#include "support/TestSupport.h"
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kStart = "UI/Content/MainMenu/Base/StartButton";
+const std::string kPopup = "UI/Content/MainMenu/Base/InfoPopup";
+const std::string kMenu = "ShopCanvas/Shop/PagedTabMenu/";
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+Point CellPoint(const LayoutQuery& dump, int index) {
+    for (const auto& c : dump.Json().at("cells"))
+        if (c.at("index") == index)
+            return {int(std::lround(c.at("screen")[0].get<float>())),
+                    int(std::lround(c.at("screen")[1].get<float>()))};
+    ADD_FAILURE() << "no cell " << index;
+    return {};
+}
+
+// The centre of a card's select button as it is while its page is current.
+Point CardPoint(const LayoutQuery& dump, int id, float pageShift) {
+    for (const auto& card : dump.Json().at("shop"))
+        if (card.at("id") == id) {
+            const auto& r = card.at("select");
+            return {int(std::lround(r[0].get<float>() + r[2].get<float>() * 0.5f - pageShift)),
+                    int(std::lround(r[1].get<float>() + r[3].get<float>() * 0.5f))};
+        }
+    ADD_FAILURE() << "no card " << id;
+    return {};
+}
+
+// Writes script lines frame by frame: taps, drags from a card to a cell, waits.
+class Script {
+public:
+    explicit Script(int firstFrame) : frame_(firstFrame) {}
+    void Tap(Point p) {
+        out_ << frame_ << " down " << p.x << " " << p.y << "\n";
+        out_ << frame_ + 2 << " up " << p.x << " " << p.y << "\n";
+        frame_ += 3;
+    }
+    void Drag(Point from, Point to, int steps = 16) {
+        out_ << frame_++ << " down " << from.x << " " << from.y << "\n";
+        for (int i = 1; i <= steps; ++i)
+            out_ << frame_++ << " move " << from.x + (to.x - from.x) * i / steps << " "
+                 << from.y + (to.y - from.y) * i / steps << "\n";
+        // Held still a few frames so the part catches up with the finger.
+        frame_ += 8;
+        out_ << frame_++ << " up " << to.x << " " << to.y << "\n";
+    }
+    void Wait(int frames) { frame_ += frames; }
+    void Quit() { out_ << frame_++ << " quit\n"; }
+    int Frame() const { return frame_; }
+    std::string Text() const { return out_.str(); }
+
+private:
+    int frame_;
+    std::ostringstream out_;
+};
+
+std::vector<std::string> Args(const fs::path& data, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--headless", "--data-dir", data.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(AssemblingScenario, StartOnAnEmptyGridShowsTheReasonAndAnyTapClosesIt) {
+    TempDir dir;
+    auto probe = RunProgram(
+        Args(dir / "probe", {"--frames", "101", "--dump-layout", "100:" + (dir / "a.json").string()}));
+    ASSERT_EQ(probe.status, 0) << probe.output;
+    LayoutQuery layout(dir / "a.json");
+    ASSERT_TRUE(layout.Has(kStart)) << layout.Json().dump();
+
+    Script script(110);
+    script.Tap({int(layout.Rect(kStart).CenterX()), int(layout.Rect(kStart).CenterY())});
+    script.Wait(40);
+    const int shown = script.Frame();
+    script.Tap({40, 40});
+    script.Wait(40);
+    WriteFile(dir / "start.txt", script.Text());
+    auto run = RunProgram(
+        Args(dir / "d",
+             {"--frames", std::to_string(script.Frame() + 1), "--input-script", (dir / "start.txt").string(),
+              "--dump-layout", std::to_string(shown) + ":" + (dir / "shown.json").string(), "--dump-layout",
+              std::to_string(script.Frame()) + ":" + (dir / "closed.json").string()}));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Can't create robot"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Enter<RobotFallingState>"), std::string::npos);
+
+    LayoutQuery shownDump(dir / "shown.json");
+    EXPECT_EQ(shownDump.Json().at("state"), "RobotAssemblingState");
+    const auto* text = shownDump.Element(kPopup + "/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->at("text"), "No body found.");
+    EXPECT_GT(shownDump.Rect(kPopup).width, 100.f) << "the popup is up";
+    LayoutQuery closedDump(dir / "closed.json");
+    EXPECT_TRUE(!closedDump.Has(kPopup) || closedDump.Rect(kPopup).width < 1.f) << "a tap closed it";
+}
+
+// Body at 21, head at 33, legs at 8 and 9: the first level's robot.
+std::string BuildTheStartingRobot(const LayoutQuery& layout, Script& script) {
+    const float viewX = layout.Rect(kMenu + "Viewport").x;
+    auto shift = [&](const char* page) { return layout.Rect(kMenu + "Viewport/Content/" + page).x - viewX; };
+    auto tab = [&](const char* page) {
+        const ScreenRect r = layout.Rect(kMenu + "Headers/" + page);
+        return Point{int(r.CenterX()), int(r.CenterY())};
+    };
+    script.Drag(CardPoint(layout, 0, shift("Body")), CellPoint(layout, 21));
+    script.Wait(20);
+    script.Tap(tab("Head"));
+    script.Wait(40);
+    script.Drag(CardPoint(layout, 1, shift("Head")), CellPoint(layout, 33));
+    script.Wait(20);
+    script.Tap(tab("Leg"));
+    script.Wait(40);
+    script.Drag(CardPoint(layout, 3, shift("Leg")), CellPoint(layout, 8));
+    script.Wait(20);
+    script.Drag(CardPoint(layout, 3, shift("Leg")), CellPoint(layout, 9));
+    script.Wait(20);
+    return script.Text();
+}
+
+std::map<int, std::vector<int>> GridRecord(const fs::path& save) {
+    auto json = nlohmann::json::parse(ReadFile(save));
+    std::map<int, std::vector<int>> cells;
+    const auto& record = json.at("AssemblingSaveData");
+    const auto& value = record.contains("value") ? record.at("value") : record;
+    for (const auto& [id, entry] : value.at("boughtItemsData").items())
+        cells[std::stoi(id)] = entry.at("itemsOnTheGrid").get<std::vector<int>>();
+    return cells;
+}
+
+// Finds where things are, then writes the script that builds the first robot, presses Start and quits.
+struct BuildRun {
+    fs::path script;
+    int built = 0;  // the frame when the robot stands on the board, before Start
+};
+BuildRun WriteBuildScript(const TempDir& dir) {
+    auto probe = RunProgram(
+        Args(dir / "probe", {"--frames", "101", "--dump-layout", "100:" + (dir / "a.json").string()}));
+    EXPECT_EQ(probe.status, 0) << probe.output;
+    LayoutQuery layout(dir / "a.json");
+    EXPECT_EQ(layout.Json().at("shop").size(), 12u) << layout.Json().dump();
+    Script script(110);
+    BuildTheStartingRobot(layout, script);
+    BuildRun run{dir / "build.txt", script.Frame()};
+    script.Wait(2);
+    script.Tap({int(layout.Rect(kStart).CenterX()), int(layout.Rect(kStart).CenterY())});
+    script.Wait(10);
+    script.Quit();
+    WriteFile(run.script, script.Text());
+    return run;
+}
+
+TEST(AssemblingScenario, DraggingTheStartingPartsBuildsARobotThatARestartRebuilds) {
+    TempDir dir;
+    const BuildRun build = WriteBuildScript(dir);
+    const fs::path data = dir / "d";
+    auto run =
+        RunProgram(Args(data, {"--frames", "2000", "--input-script", build.script.string(), "--dump-layout",
+                               std::to_string(build.built) + ":" + (dir / "built.json").string()}));
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Start with a valid robot leaves for the run.
+    EXPECT_NE(run.output.find("GameStateMachine.Enter<RobotFallingState>"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Can't create robot"), std::string::npos) << run.output;
+
+    LayoutQuery builtDump(dir / "built.json");
+    std::map<int, bool> free;
+    for (const auto& c : builtDump.Json().at("cells")) free[c.at("index")] = c.at("free");
+    for (int busy : {20, 21, 26, 27, 33, 8, 14, 9, 15}) EXPECT_FALSE(free[busy]) << "cell " << busy;
+    EXPECT_EQ(std::count_if(free.begin(), free.end(), [](auto& c) { return !c.second; }), 9);
+
+    const auto record = GridRecord(data / "save.json");
+    EXPECT_EQ(record.at(0), std::vector<int>({21}));
+    EXPECT_EQ(record.at(1), std::vector<int>({33}));
+    EXPECT_EQ(record.at(3), std::vector<int>({8, 9}));
+
+    // The next start rebuilds the same grid, with the cards' amounts spent.
+    auto again =
+        RunProgram(Args(data, {"--frames", "121", "--dump-layout", "120:" + (dir / "again.json").string()}));
+    ASSERT_EQ(again.status, 0) << again.output;
+    LayoutQuery againDump(dir / "again.json");
+    for (const auto& c : againDump.Json().at("cells"))
+        EXPECT_EQ(c.at("free"), free[c.at("index")]) << c.dump();
+    int spent = 0;
+    for (const auto& card : againDump.Json().at("shop"))
+        if (card.at("id") == 0 || card.at("id") == 1 || card.at("id") == 3) {
+            EXPECT_EQ(card.at("amount"), 0) << card.dump();
+            ++spent;
+        }
+    EXPECT_EQ(spent, 3);
+}
+
+TEST(AssemblingScenario, TheSameBuildInARealWindowSavesTheSameAndShowsTheRobot) {
+    if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run to make a display";
+    TempDir dir;
+    const BuildRun build = WriteBuildScript(dir);
+    auto headless =
+        RunProgram(Args(dir / "headless", {"--frames", "2000", "--input-script", build.script.string()}));
+    ASSERT_EQ(headless.status, 0) << headless.output;
+    const fs::path shot = dir / "robot.png";
+    auto windowed = RunInVirtualWindow({"--data-dir", (dir / "windowed").string(), "--frames", "2000",
+                                        "--input-script", build.script.string(), "--screenshot",
+                                        std::to_string(build.built) + ":" + shot.string()});
+    ASSERT_EQ(windowed.status, 0) << windowed.output;
+    EXPECT_EQ(ReadFile(dir / "headless" / "save.json"), ReadFile(dir / "windowed" / "save.json"));
+    ASSERT_TRUE(fs::exists(shot)) << windowed.output;
+    if (const char* keep = std::getenv("TUMBLEBOT_SHOT_DIR"))
+        fs::copy_file(shot, fs::path(keep) / "robot.png", fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
