@@ -312,6 +312,9 @@ void AssemblingSystem::ShopItem_OnSelect(ShopItem* shopItem) {
 void AssemblingSystem::ShopItem_OnBuy(ShopItem* shopItem) {
     if (!shopItem || !shopItem->Data()) return;
     if (!currentSaveData) currentSaveData.emplace();
+    // A kind's first entry starts from what its card holds now (its free starting pieces included);
+    // counting only the purchase would lose those pieces at the next start.
+    currentSaveData->boughtItemsData.try_emplace(shopItem->Data()->Id(), shopItem->Amount());
     currentSaveData->RegisterBoughtItem(shopItem->Data()->Id());
 }
 

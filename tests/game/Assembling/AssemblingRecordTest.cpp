@@ -193,10 +193,11 @@ TEST_F(AssemblingRecordTest, ABuyClickOnACardIsRecordedAsAPieceInTheShop) {
     ShopItem* arm = Card(kArm);
     Tap(arm->buyButton.Get());
     EXPECT_EQ(arm->Amount(), 3);
+    // The first entry holds the card's two starting pieces too, so a restart shows what the card shows.
     ASSERT_NE(Entry(kArm), nullptr);
-    EXPECT_EQ(*Entry(kArm), ItemSaveData(1));
+    EXPECT_EQ(*Entry(kArm), ItemSaveData(3));
     Tap(arm->buyButton.Get());
-    EXPECT_EQ(*Entry(kArm), ItemSaveData(2));
+    EXPECT_EQ(*Entry(kArm), ItemSaveData(4));
     EXPECT_EQ(Gold().Amount, 80u);
 }
 
