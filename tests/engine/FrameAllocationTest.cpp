@@ -2,18 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
+#include "AssemblingSystem/AssemblingSystem.h"
+#include "AssemblingSystem/AssemblingSystemAdapter.h"
+#include "Grid/GridItemsPicker.h"
+#include "Infrastructure/ServicesLocator.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "support/GameDrag.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -157,6 +163,34 @@ TEST(FrameAllocation, AnIdleUserInterfaceWithThePointerOverItAllocatesNothing) {
               }),
               0);
     Engine::Input::State().Reset();
+}
+
+// A part on the finger over the board: the follow, the footprint under it and the cells' colours run
+// every frame. Once each cell has been coloured once, sliding back and forth allocates nothing.
+TEST(FrameAllocation, DraggingAPartOverTheBoardAllocatesNothing) {
+    TestSupport::TempDir dir;
+    auto game = TestSupport::StartGame(dir.Path());
+    game->Frames(180);
+    TestSupport::GameDrag drag(*game);
+    float cardX, cardY, fromX, fromY, toX, toY;
+    ASSERT_TRUE(drag.CardCentre(0, cardX, cardY));
+    ASSERT_TRUE(drag.CellCentre(21, fromX, fromY));
+    ASSERT_TRUE(drag.CellCentre(28, toX, toY));
+    drag.Press(cardX, cardY);
+    auto slide = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const float t = 0.5f - 0.5f * std::cos(float(i) * 0.2f);
+            drag.Move(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
+        }
+    };
+    slide(120);
+    auto* system = Vorplex::ServicesLocator::Instance()
+                       ->GetService<Vorplex::AssemblingSystemAdapter>()
+                       ->AssemblingSystem();
+    ASSERT_TRUE(system->GridItemsPicker()->IsItemPicked())
+        << "the press on the card put a part on the finger";
+    EXPECT_EQ(AllocationsDuring([&] { slide(120); }), 0);
+    EXPECT_TRUE(system->GridItemsPicker()->IsItemPicked());
 }
 
 TEST(FrameAllocation, TheGameWaitingOnTheGridAllocatesNothing) {
