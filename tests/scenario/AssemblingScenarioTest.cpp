@@ -208,6 +208,43 @@ TEST(AssemblingScenario, DraggingTheStartingPartsBuildsARobotThatARestartRebuild
     EXPECT_EQ(spent, 3);
 }
 
+// A stored record the board cannot take (a cell outside it, two legs on one place): the game starts,
+// puts back on their cards what does not fit, says so once, and the next save holds the corrected record.
+TEST(AssemblingScenario, AStoredRecordThatDoesNotFitTheBoardGoesBackToTheShop) {
+    TempDir dir;
+    const BuildRun build = WriteBuildScript(dir);
+    const fs::path data = dir / "d";
+    ASSERT_EQ(RunProgram(Args(data, {"--frames", "2000", "--input-script", build.script.string()})).status,
+              0);
+
+    auto save = nlohmann::json::parse(ReadFile(data / "save.json"));
+    auto& stored = save.at("AssemblingSaveData");
+    auto& record = stored.contains("value") ? stored.at("value") : stored;
+    auto& items = record.at("boughtItemsData");
+    items.at("0").at("itemsOnTheGrid") = {21, 99};
+    items.at("3").at("itemsOnTheGrid") = {8, 9, 9};
+    const int bodiesInShop = items.at("0").at("amountInTheShop");
+    const int legsInShop = items.at("3").at("amountInTheShop");
+    WriteFile(data / "save.json", save.dump(2));
+
+    WriteFile(dir / "quit.txt", "150 quit\n");
+    auto run = RunProgram(Args(data, {"--frames", "200", "--input-script", (dir / "quit.txt").string()}));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(
+        run.output.find("AssemblingSaveData: 2 stored parts did not fit the grid and went back to the shop"),
+        std::string::npos)
+        << run.output;
+    const auto fixed = GridRecord(data / "save.json");
+    EXPECT_EQ(fixed.at(0), std::vector<int>({21}));
+    EXPECT_EQ(fixed.at(3), std::vector<int>({8, 9}));
+    auto after = nlohmann::json::parse(ReadFile(data / "save.json"));
+    const auto& afterStored = after.at("AssemblingSaveData");
+    const auto& afterItems =
+        (afterStored.contains("value") ? afterStored.at("value") : afterStored).at("boughtItemsData");
+    EXPECT_EQ(afterItems.at("0").at("amountInTheShop"), bodiesInShop + 1);
+    EXPECT_EQ(afterItems.at("3").at("amountInTheShop"), legsInShop + 1);
+}
+
 TEST(AssemblingScenario, TheSameBuildInARealWindowSavesTheSameAndShowsTheRobot) {
     if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run to make a display";
     TempDir dir;
