@@ -73,7 +73,7 @@ Engine::CanvasGroup* AddSellOverlay(GameObject* panel) {
     group->interactable = false;
     auto* shade = overlay->AddComponent<Engine::Image>();
     shade->sprite = "Panel";
-    shade->color = {Palette::Pink.r, Palette::Pink.g, Palette::Pink.b, 0.88f};
+    shade->color = {Palette::Pink.r, Palette::Pink.g, Palette::Pink.b, 0.8f};
     AddLabel(overlay, "Label", "Drop here to put it back", 64.f, Palette::White, {900.f, 120.f});
     return group;
 }
