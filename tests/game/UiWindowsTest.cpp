@@ -292,7 +292,7 @@ TEST_F(UiWindowGroupsTest, ShowGroupAtOnceStopsACrossFade) {
 }
 
 TEST_F(UiWindowTest, RootShowsWindowsAndReservesTheBannerPlace) {
-    WiredWindow* menu = MakeWindow("MainMenu", false);
+    WiredWindow* menu = MakeWindow("CompletedWindow", false);
     WiredWindow* hud = MakeWindow("HUD", true);
     RectTransform* content = Add("Content", {});
     content->anchorMin = {0.f, 0.f};
@@ -307,7 +307,7 @@ TEST_F(UiWindowTest, RootShowsWindowsAndReservesTheBannerPlace) {
     root->bannerOffset = 150.f;
     root->showBannerOnStart = true;
     root->graphicRaycaster = canvas->gameObject()->AddComponent<CanvasGroup>();
-    root->SetMainMenu(menu);
+    root->SetCompletedWindow(menu);
     root->SetHUD(hud);
     rootObject->SetActive(true);
     Idle(0.1f);
@@ -336,7 +336,7 @@ TEST_F(UiWindowTest, ACopiedTemplateIsWiredToItsOwnWindowsAndButtons) {
     auto templ = GameObject::Create("UITemplate");
     templ->AddComponent<RectTransform>();
     auto* root = templ->AddComponent<Vorplex::UI>();
-    GameObject* menuObject = templ->CreateChild("MainMenu");
+    GameObject* menuObject = templ->CreateChild("CompletedWindow");
     menuObject->AddComponent<RectTransform>();
     auto* menu = menuObject->AddComponent<WiredWindow>();
     GameObject* buttonObject = menuObject->CreateChild("Button");
@@ -351,17 +351,17 @@ TEST_F(UiWindowTest, ACopiedTemplateIsWiredToItsOwnWindowsAndButtons) {
     hudObject->AddComponent<RectTransform>();
     auto* hud = hudObject->AddComponent<WiredWindow>();
     hud->closeOnStart = true;
-    root->SetMainMenu(menu);
+    root->SetCompletedWindow(menu);
     root->SetHUD(hud);
 
     GameObject* copy = Instantiate(*templ, canvas->transform());
     auto* copied = copy->GetComponent<Vorplex::UI>();
-    auto* copiedMenu = copy->Find("MainMenu")->GetComponent<WiredWindow>();
+    auto* copiedMenu = copy->Find("CompletedWindow")->GetComponent<WiredWindow>();
     Idle(0.1f);
-    ASSERT_EQ(copied->MainMenu(), copiedMenu);
+    ASSERT_EQ(copied->CompletedWindow(), copiedMenu);
     EXPECT_EQ(copied->HUD(), copy->Find("HUD")->GetComponent<WiredWindow>());
     EXPECT_EQ(copiedMenu->button.Get(),
-              copy->Find("MainMenu/Button")->GetComponent<Vorplex::HyperCasualButton>());
+              copy->Find("CompletedWindow/Button")->GetComponent<Vorplex::HyperCasualButton>());
     Tap(kCentre);
     EXPECT_EQ(copiedMenu->clicks, 1);
     EXPECT_EQ(menu->clicks, 0);

@@ -83,7 +83,7 @@ void UI::SetCanvas(Engine::Canvas* value) {
 void UI::SetContent(Engine::RectTransform* value) {
     content = value;
 }
-void UI::SetMainMenu(UIWindow* value) {
+void UI::SetMainMenu(Vorplex::MainMenu* value) {
     mainMenu = value;
 }
 void UI::SetHUD(UIWindow* value) {
@@ -95,7 +95,7 @@ void UI::SetCompletedWindow(UIWindow* value) {
 void UI::SetGameOverWindow(UIWindow* value) {
     gameOverWindow = value;
 }
-void UI::SetSettingsWindow(UIWindow* value) {
+void UI::SetSettingsWindow(Vorplex::SettingsWindow* value) {
     settingsWindow = value;
 }
 void UI::SetCanvasRectTransform(Engine::RectTransform* value) {

@@ -20,25 +20,6 @@ class ILevelsGenerator;
 class IInputController;
 class IAssetsProvider;
 
-// What the root hands out for a typed window place: the window as its own type for the game's code. The
-// place itself takes any window, so the opening rules can be exercised with stand-in windows; Window()
-// is what was placed, typed or not.
-template <class W>
-class WindowRef {
-public:
-    explicit WindowRef(UIWindow* placed = nullptr) : window(placed) {}
-
-    // None when the place is empty or holds another kind of window.
-    W* Get() const { return dynamic_cast<W*>(window); }
-    operator W*() const { return Get(); }
-    W* operator->() const { return Get(); }
-    UIWindow* Window() const { return window; }
-    bool operator==(const UIWindow* other) const { return window == other; }
-
-private:
-    UIWindow* window;
-};
-
 // The root of the user interface, on the canvas: holds the game's windows and opens them. Closing is
 // never asked for: opening a window closes the others.
 class UI : public Engine::Component {
@@ -74,19 +55,16 @@ class UI : public Engine::Component {
     // The area holding all windows.
     Engine::RectTransform* Content() const { return content.Get(); }
     void SetContent(Engine::RectTransform* value);
-    // Reads as Vorplex::MainMenu* (`Vorplex::MainMenu* menu = ui->MainMenu();` or `ui->MainMenu()->...`).
-    WindowRef<Vorplex::MainMenu> MainMenu() const { return WindowRef<Vorplex::MainMenu>(mainMenu.Get()); }
-    void SetMainMenu(UIWindow* value);
+    Vorplex::MainMenu* MainMenu() const { return mainMenu.Get(); }
+    void SetMainMenu(Vorplex::MainMenu* value);
     UIWindow* HUD() const { return hud.Get(); }
     void SetHUD(UIWindow* value);
     UIWindow* CompletedWindow() const { return completedWindow.Get(); }
     void SetCompletedWindow(UIWindow* value);
     UIWindow* GameOverWindow() const { return gameOverWindow.Get(); }
     void SetGameOverWindow(UIWindow* value);
-    WindowRef<Vorplex::SettingsWindow> SettingsWindow() const {
-        return WindowRef<Vorplex::SettingsWindow>(settingsWindow.Get());
-    }
-    void SetSettingsWindow(UIWindow* value);
+    Vorplex::SettingsWindow* SettingsWindow() const { return settingsWindow.Get(); }
+    void SetSettingsWindow(Vorplex::SettingsWindow* value);
     // The canvas's own rect, for turning world points into canvas points.
     Engine::RectTransform* CanvasRectTransform() const { return canvasRectTransform.Get(); }
     void SetCanvasRectTransform(Engine::RectTransform* value);
@@ -101,11 +79,11 @@ private:
 
     Engine::Weak<Engine::Canvas> canvas;
     Engine::Weak<Engine::RectTransform> content;
-    Engine::Weak<UIWindow> mainMenu;
+    Engine::Weak<Vorplex::MainMenu> mainMenu;
     Engine::Weak<UIWindow> hud;
     Engine::Weak<UIWindow> completedWindow;
     Engine::Weak<UIWindow> gameOverWindow;
-    Engine::Weak<UIWindow> settingsWindow;
+    Engine::Weak<Vorplex::SettingsWindow> settingsWindow;
     Engine::Weak<Engine::RectTransform> canvasRectTransform;
 
     IUIFactory* uiFactory = nullptr;
