@@ -38,6 +38,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/Grid/GridFixture.h"
 #include "game/Shop/ShopFixture.h"
 #include "support/TestSupport.h"
 
@@ -123,28 +124,8 @@ protected:
     }
 
     void BuildGrid() {
-        auto root = Engine::GameObject::Create("Grid");
-        auto* g = root->AddComponent<Vorplex::Grid::Grid>();
         std::vector<Cell*> made;
-        for (int i = 0; i < kSize * kSize; ++i) {
-            Engine::GameObject* o = root->CreateChild("Cell" + std::to_string(i));
-            o->transform().SetLocalPosition({float(i % kSize), 0.f, float(i / kSize)});
-            auto* cell = o->AddComponent<Cell>();
-            cell->bg = o->AddComponent<Engine::SpriteRenderer>();
-            cell->SetGrid(g);
-            made.push_back(cell);
-        }
-        std::vector<Engine::Weak<Cell>> cells;
-        for (int i = 0; i < kSize * kSize; ++i) {
-            const int column = i % kSize, row = i / kSize;
-            Cell* c = made[std::size_t(i)];
-            if (row + 1 < kSize) c->SetUpSibling(made[std::size_t(i + kSize)]);
-            if (row > 0) c->SetDownSibling(made[std::size_t(i - kSize)]);
-            if (column + 1 < kSize) c->SetRightSibling(made[std::size_t(i + 1)]);
-            if (column > 0) c->SetLeftSibling(made[std::size_t(i - 1)]);
-            cells.emplace_back(c);
-        }
-        g->SetCells(cells);
+        auto root = GridTest::BuildSquareBoard("Grid", kSize, made);
         grid = scene->AddRootObject(std::move(root))->GetComponent<Vorplex::Grid::Grid>();
     }
 

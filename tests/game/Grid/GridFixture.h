@@ -54,6 +54,36 @@ inline std::shared_ptr<const ShapeData> Shape(const std::vector<std::vector<Dire
     return shape;
 }
 
+// A square board of size x size cells on its object's y = 0 plane: cell (column, row) at local
+// (column, 0, row), listed row by row, Up is +z and Right is +x, each with a sprite background and its
+// neighbour links. `made` receives the cells in index order.
+inline std::unique_ptr<Engine::GameObject> BuildSquareBoard(const std::string& name, int size,
+                                                            std::vector<Cell*>& made) {
+    auto root = Engine::GameObject::Create(name);
+    auto* g = root->AddComponent<GridT>();
+    made.clear();
+    for (int i = 0; i < size * size; ++i) {
+        Engine::GameObject* o = root->CreateChild("Cell" + std::to_string(i));
+        o->transform().SetLocalPosition({float(i % size), 0.f, float(i / size)});
+        auto* cell = o->AddComponent<Cell>();
+        cell->bg = o->AddComponent<Engine::SpriteRenderer>();
+        cell->SetGrid(g);
+        made.push_back(cell);
+    }
+    std::vector<Engine::Weak<Cell>> cells;
+    for (int i = 0; i < size * size; ++i) {
+        const int column = i % size, row = i / size;
+        Cell* c = made[std::size_t(i)];
+        if (row + 1 < size) c->SetUpSibling(made[std::size_t(i + size)]);
+        if (row > 0) c->SetDownSibling(made[std::size_t(i - size)]);
+        if (column + 1 < size) c->SetRightSibling(made[std::size_t(i + 1)]);
+        if (column > 0) c->SetLeftSibling(made[std::size_t(i - 1)]);
+        cells.emplace_back(c);
+    }
+    g->SetCells(cells);
+    return root;
+}
+
 // A 4 x 4 grid on the y = 0 plane, cell (column, row) at world (x + column, 0, z + row), listed row by row;
 // Up is +z, Right is +x. A currency service is registered the way the bootstrap does it.
 class GridFixture : public ::testing::Test {
@@ -76,36 +106,16 @@ protected:
     // Groups: the cells (by index) of each group, with ids 1, 2, ...; each group gets a cover.
     GridT* BuildGrid(const std::string& name, const Engine::Vector3& origin,
                      const std::vector<std::vector<int>>& groups = {}) {
-        auto root = Engine::GameObject::Create(name);
-        root->transform().SetPosition(origin);
-        auto* g = root->AddComponent<GridT>();
         std::vector<Cell*> made;
-        for (int row = 0; row < kSize; ++row) {
-            for (int column = 0; column < kSize; ++column) {
-                Engine::GameObject* o = root->CreateChild("Cell" + std::to_string(made.size()));
-                o->transform().SetLocalPosition({float(column), 0.f, float(row)});
-                auto* sprite = o->AddComponent<Engine::SpriteRenderer>();
-                auto* cell = o->AddComponent<Cell>();
-                cell->bg = sprite;
-                cell->successHighlightColor = kSuccess;
-                cell->failureHighlightColor = kFailure;
-                cell->lockedColor = kLocked;
-                cell->unlockedColor = kUnlocked;
-                cell->SetGrid(g);
-                made.push_back(cell);
-            }
+        auto root = BuildSquareBoard(name, kSize, made);
+        root->transform().SetPosition(origin);
+        auto* g = root->GetComponent<GridT>();
+        for (Cell* cell : made) {
+            cell->successHighlightColor = kSuccess;
+            cell->failureHighlightColor = kFailure;
+            cell->lockedColor = kLocked;
+            cell->unlockedColor = kUnlocked;
         }
-        std::vector<Engine::Weak<Cell>> cells;
-        for (int i = 0; i < kSize * kSize; ++i) {
-            const int column = i % kSize, row = i / kSize;
-            Cell* c = made[std::size_t(i)];
-            if (row + 1 < kSize) c->SetUpSibling(made[std::size_t(i + kSize)]);
-            if (row > 0) c->SetDownSibling(made[std::size_t(i - kSize)]);
-            if (column + 1 < kSize) c->SetRightSibling(made[std::size_t(i + 1)]);
-            if (column > 0) c->SetLeftSibling(made[std::size_t(i - 1)]);
-            cells.emplace_back(c);
-        }
-        g->SetCells(cells);
         int id = 1;
         for (const auto& members : groups) {
             Engine::GameObject* o = root->CreateChild("Group" + std::to_string(id));
