@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Windows/FakeInputController.h"
 
 using namespace Engine;
 using Vorplex::UIWindow;
@@ -379,51 +380,10 @@ TEST_F(UiWindowTest, ADestroyedWindowNoLongerHearsOpenings) {
     EXPECT_TRUE(b->IsOpen());
 }
 
-// Only the press flag matters to the popup.
-class FakeInput : public Vorplex::IInputController {
-public:
-    bool down = false;
-    bool GetPointerDown() const override { return down; }
-    bool GetPointerDownOnUI() const override { return false; }
-    bool GetPointerDownOnScene() const override { return false; }
-    bool GetPointerUp() const override { return false; }
-    bool GetPointerUpOnUI() const override { return false; }
-    bool GetPointerUpOnScene() const override { return false; }
-    bool GetPointerHeld() const override { return false; }
-    bool GetPointerHeldOnUI() const override { return false; }
-    bool GetPointerHeldOnScene() const override { return false; }
-    bool GetTouchHeld() const override { return false; }
-    bool GetTouchHeldOnUI() const override { return false; }
-    bool GetTouchHeldOnScene() const override { return false; }
-    bool GetMouseHeld() const override { return false; }
-    bool GetMouseHeldOnUI() const override { return false; }
-    bool GetMouseHeldOnScene() const override { return false; }
-    bool GetSwipe() const override { return false; }
-    bool GetSwipeOnScene() const override { return false; }
-    bool GetSwipeOnUI() const override { return false; }
-    bool IsSwipePerformed() const override { return false; }
-    Vector3 PointerPosition() const override { return {}; }
-    Vector2 PointerNormalizedPosition() const override { return {}; }
-    Vector2 PointerDeltaPosition() const override { return {}; }
-    Vector2 PointerNoralizedDeltaPosition() const override { return {}; }
-    const std::vector<Weak<RectTransform>>& Blockers() const override { return blockers; }
-    void AddBlocker(RectTransform*) override {}
-    void SetBlocker(RectTransform*) override {}
-    void RemoveAllBlockers() override {}
-    void SetEventSystem(EventSystem*) override {}
-    void DisableEventSystem() override {}
-    void EnableEventSystem() override {}
-    void EnableEventSystem(float) override {}
-    Vector3 ScreenToLocalCameraPosition(const Vector3&, float, const Camera&) const override { return {}; }
-
-private:
-    std::vector<Weak<RectTransform>> blockers;
-};
-
 class InfoPopupTest : public UiWindowTest {};
 
 TEST_F(InfoPopupTest, ShowsTheReasonAndAnyPressShrinksItAway) {
-    FakeInput input;
+    WindowsTesting::FakeInputController input;
     RectTransform* rect = Add("Popup", {300.f, 100.f});
     auto* text = Add(rect->gameObject(), "Text", {300.f, 100.f})->gameObject()->AddComponent<Text>();
     auto* popup = rect->gameObject()->AddComponent<Vorplex::InfoPopup>();
@@ -439,9 +399,9 @@ TEST_F(InfoPopupTest, ShowsTheReasonAndAnyPressShrinksItAway) {
     Idle(0.35f);
     EXPECT_FLOAT_EQ(rect->transform()->localScale().x, 1.f);
 
-    input.down = true;
+    input.downOnScene = true;
     Idle(1.f / 60.f);
-    input.down = false;
+    input.downOnScene = false;
     Idle(0.15f);
     EXPECT_GT(rect->transform()->localScale().x, 0.f);
     EXPECT_TRUE(rect->gameObject()->activeSelf());
