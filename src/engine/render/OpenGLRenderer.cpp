@@ -333,8 +333,16 @@ void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const 
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
+    // A mirrored object (one negative scale) turns its triangles' winding around: the front faces are
+    // then the other way round.
+    const float det = model.m[0] * (model.m[5] * model.m[10] - model.m[6] * model.m[9]) -
+                      model.m[4] * (model.m[1] * model.m[10] - model.m[2] * model.m[9]) +
+                      model.m[8] * (model.m[1] * model.m[6] - model.m[2] * model.m[5]);
+    const bool mirrored = det < 0.f;
+    if (mirrored) glFrontFace(GL_CCW);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (mirrored) glFrontFace(GL_CW);
 }
 
 void OpenGLRenderer::DrawOpaque(const View& view) {

@@ -328,3 +328,38 @@ TEST_F(RenderOpenGL, ZeroSaturationDrawsTheGreyOfTheColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part mirrored to face the other way (negative scale) shows its outside, lit as its twin is.
+TEST_F(RenderOpenGL, AMirroredObjectShowsItsFrontFaces) {
+    Runtime runtime;
+    runtime.Scenes().RegisterScene("Mirror", [](Scene& s) {
+        GameObject* cam = s.CreateObject("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0.f, 0.f, -6.f});
+        cam->AddComponent<Camera>();
+        s.CreateObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({0.f, 0.f, 0.f});
+        auto mesh = Meshes::Box({1.2f, 1.2f, 1.2f});
+        GameObject* plain = s.CreateObject("Plain");
+        plain->transform().SetPosition({-1.f, 0.f, 0.f});
+        plain->AddComponent<MeshRenderer>(mesh, Material::Create({0.9f, 0.5f, 0.2f}));
+        GameObject* mirrored = s.CreateObject("Mirrored");
+        mirrored->transform().SetPosition({1.f, 0.f, 0.f});
+        mirrored->transform().SetLocalScale({-1.f, 1.f, 1.f});
+        mirrored->AddComponent<MeshRenderer>(mesh, Material::Create({0.9f, 0.5f, 0.2f}));
+    });
+    runtime.Scenes().LoadScene("Mirror");
+    Camera* camera = Camera::Main();
+    Shoot(*camera);
+    const Vector3 left = camera->WorldToScreenPoint({-1.f, 0.f, -0.6f});
+    const Vector3 right = camera->WorldToScreenPoint({1.f, 0.f, -0.6f});
+    const Rgb a = Pixel(int(left.x), kHeight - 1 - int(left.y));
+    const Rgb b = Pixel(int(right.x), kHeight - 1 - int(right.y));
+    EXPECT_NEAR(a.r, b.r, 0.03f);
+    EXPECT_NEAR(a.g, b.g, 0.03f);
+    EXPECT_NEAR(a.b, b.b, 0.03f);
+    EXPECT_GT(b.r, b.b + 0.2f) << "the box's own colour, not the sky behind";
+}
+
+}  // namespace
