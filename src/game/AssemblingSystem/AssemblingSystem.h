@@ -12,7 +12,7 @@
 #include "AssemblingSystem/AssemblePartShopData.h"
 #include "PagedTabMenu/PagedTabMenu.h"
 #include "Shop/ShopItemData.h"
-#include "Shop/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/platform/SaveFile.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -152,10 +152,10 @@ private:
     Engine::Weak<Vorplex::Shop::Shop> shop;
     Engine::Weak<Vorplex::Grid::Grid> grid;
     std::optional<SaveData> currentSaveData;
-    Vorplex::Shop::Subscription<Vorplex::Grid::CellItem*> pickedListener;
-    Vorplex::Shop::Subscription<Vorplex::Grid::CellItem*, Vorplex::Grid::Cell*, bool> droppedListener;
+    Engine::Subscription<Vorplex::Grid::CellItem*> pickedListener;
+    Engine::Subscription<Vorplex::Grid::CellItem*, Vorplex::Grid::Cell*, bool> droppedListener;
     // A list, so listeners never move once they listen.
-    std::list<Vorplex::Shop::Subscription<Vorplex::Shop::ShopItem*>> cardListeners;
+    std::list<Engine::Subscription<Vorplex::Shop::ShopItem*>> cardListeners;
 };
 
 void to_json(nlohmann::json& json, const AssemblingSystem::SaveData::ItemSaveData& data);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Shop/ShopItemData.h"
-#include "Shop/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -90,9 +90,9 @@ private:
     ICameraManager* cameraManager = nullptr;
     IEffectsFactory* effectsFactory = nullptr;
     IVibrationController* vibrationController = nullptr;
-    Vorplex::Shop::Subscription<Vorplex::Grid::CellItem*> pickedListener;
-    Vorplex::Shop::Subscription<Vorplex::Grid::CellItem*, Vorplex::Grid::Cell*> attachedListener;
-    Vorplex::Shop::Subscription<Vorplex::Grid::CellItem*> destroyedListener;
+    Engine::Subscription<Vorplex::Grid::CellItem*> pickedListener;
+    Engine::Subscription<Vorplex::Grid::CellItem*, Vorplex::Grid::Cell*> attachedListener;
+    Engine::Subscription<Vorplex::Grid::CellItem*> destroyedListener;
 };
 
 }  // namespace Vorplex

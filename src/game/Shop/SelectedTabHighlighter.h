@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "PagedTabMenu/PagedTabMenu.h"
-#include "Shop/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -40,7 +40,7 @@ private:
     // Scales the page's tab to `scale` over 0.1 s; the tween is id'd with the page.
     void ScaleHeader(const Vorplex::PagedTabMenu::Menu& menu, float scale);
 
-    Subscription<int> menuListener_;
+    Engine::Subscription<int> menuListener_;
 };
 
 }  // namespace Vorplex::Shop

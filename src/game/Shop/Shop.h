@@ -6,7 +6,7 @@
 
 #include "PagedTabMenu/PagedTabMenu.h"
 #include "Shop/ShopItemData.h"
-#include "Shop/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -60,7 +60,7 @@ private:
     Engine::Weak<Vorplex::PagedTabMenu> pagedTabMenu_;
     ICurrencyController* currencyController = nullptr;
     std::vector<Engine::Weak<ShopItem>> currentItems_;
-    Subscription<std::uint64_t> goldListener_;
+    Engine::Subscription<std::uint64_t> goldListener_;
 };
 
 }  // namespace Vorplex::Shop

@@ -6,8 +6,8 @@
 
 #include "PagedTabMenu/PagedTabMenu.h"
 #include "Shop/ShopItemData.h"
-#include "Shop/Subscription.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -124,9 +124,9 @@ private:
     Engine::Color bgColor_;
     bool hasBgColor_ = false;
     bool isGreyed_ = false;
-    Subscription<std::uint64_t> goldListener_;
-    Subscription<> selectListener_;
-    Subscription<> buyListener_;
+    Engine::Subscription<std::uint64_t> goldListener_;
+    Engine::Subscription<> selectListener_;
+    Engine::Subscription<> buyListener_;
 };
 
 }  // namespace Vorplex::Shop

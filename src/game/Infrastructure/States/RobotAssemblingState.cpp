@@ -107,28 +107,23 @@ void RobotAssemblingState::SignEvents() {
     UI* ui = uiFactory->UI();
     MainMenu* menu = ui->MainMenu();
     SettingsWindow* settings = ui->SettingsWindow();
-    tokens = {menu->OnSettingsButtonClicked.Subscribe([this] { MainMenu_OnSettingsButtonClicked(); }),
-              menu->OnStartButtonClicked.Subscribe([this] { MainMenu_OnStartButtonClicked(); }),
-              settings->OnCloseButtonClicked.Subscribe([this] { SettingsWindow_OnCloseButtonClicked(); }),
-              settings->OnVibroButtonClicked.Subscribe([this] { SettingsWindow_OnVibroButtonClicked(); }),
-              settings->OnSoundButtonClicked.Subscribe([this] { SettingsWindow_OnSoundButtonClicked(); })};
-    signedMenu = menu;
-    signedSettings = settings;
+    settingsButtonClicked.Listen(menu->OnSettingsButtonClicked, menu,
+                                 [this] { MainMenu_OnSettingsButtonClicked(); });
+    startButtonClicked.Listen(menu->OnStartButtonClicked, menu, [this] { MainMenu_OnStartButtonClicked(); });
+    closeButtonClicked.Listen(settings->OnCloseButtonClicked, settings,
+                              [this] { SettingsWindow_OnCloseButtonClicked(); });
+    vibroButtonClicked.Listen(settings->OnVibroButtonClicked, settings,
+                              [this] { SettingsWindow_OnVibroButtonClicked(); });
+    soundButtonClicked.Listen(settings->OnSoundButtonClicked, settings,
+                              [this] { SettingsWindow_OnSoundButtonClicked(); });
 }
 
 void RobotAssemblingState::RemoveEvents() {
-    if (MainMenu* menu = signedMenu.Get()) {
-        menu->OnSettingsButtonClicked.Unsubscribe(tokens[0]);
-        menu->OnStartButtonClicked.Unsubscribe(tokens[1]);
-    }
-    if (SettingsWindow* settings = signedSettings.Get()) {
-        settings->OnCloseButtonClicked.Unsubscribe(tokens[2]);
-        settings->OnVibroButtonClicked.Unsubscribe(tokens[3]);
-        settings->OnSoundButtonClicked.Unsubscribe(tokens[4]);
-    }
-    tokens = {};
-    signedMenu.Reset();
-    signedSettings.Reset();
+    settingsButtonClicked.Stop();
+    startButtonClicked.Stop();
+    closeButtonClicked.Stop();
+    vibroButtonClicked.Stop();
+    soundButtonClicked.Stop();
 }
 
 }  // namespace Vorplex

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <array>
-
 #include "Infrastructure/IState.h"
-#include "engine/core/Event.h"
-#include "engine/scene/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace Vorplex {
 
@@ -62,9 +59,8 @@ private:
     ICameraManager* cameraManager;
     AssemblingSystemAdapter* assemblingSystemAdapter;
     ITutorialManager* tutorialManager;
-    std::array<Engine::EventToken, 5> tokens{};
-    Engine::Weak<MainMenu> signedMenu;
-    Engine::Weak<SettingsWindow> signedSettings;
+    Engine::Subscription<> settingsButtonClicked, startButtonClicked, closeButtonClicked, vibroButtonClicked,
+        soundButtonClicked;
 };
 
 }  // namespace Vorplex

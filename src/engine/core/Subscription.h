@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 
-namespace Vorplex::Shop {
+namespace Engine {
 
 // One listener on one event, ended on Stop or destruction. The event may belong to a scene object (a
 // service component, a widget): once that object is gone the listener is dropped without touching it.
@@ -23,11 +23,10 @@ public:
 
     // Replaces any listener this holds. `owner` is the object the event lives on, or none when its
     // lifetime is not a scene object's.
-    void Listen(Engine::Event<Args...>& event, const Engine::Object* owner,
-                typename Engine::Event<Args...>::Handler handler) {
+    void Listen(Event<Args...>& event, const Object* owner, typename Event<Args...>::Handler handler) {
         Stop();
         event_ = &event;
-        owner_ = Engine::Weak<const Engine::Object>(owner);
+        owner_ = Weak<const Object>(owner);
         hasOwner_ = owner != nullptr;
         token_ = event.Subscribe(std::move(handler));
     }
@@ -43,10 +42,10 @@ public:
     bool IsListening() const { return token_ != 0 && (!hasOwner_ || owner_); }
 
 private:
-    Engine::Event<Args...>* event_ = nullptr;
-    Engine::Weak<const Engine::Object> owner_;
+    Event<Args...>* event_ = nullptr;
+    Weak<const Object> owner_;
     bool hasOwner_ = false;
-    Engine::EventToken token_ = 0;
+    EventToken token_ = 0;
 };
 
-}  // namespace Vorplex::Shop
+}  // namespace Engine
