@@ -20,36 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-
-// Heap allocations made through new while `counting` is set: the engine's steps should make none.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -234,15 +205,15 @@ void BM_PhysicsStepRatio(benchmark::State& state) {
     long engineAllocations = 0;
     bool warm = false;  // the first run grows the buffers
     for (auto _ : state) {
-        allocations = 0;
-        counting = warm;
+        AllocationCounter::allocations = 0;
+        AllocationCounter::counting = warm;
         const double e = run(engine);
-        counting = false;
+        AllocationCounter::counting = false;
         const double b = run(bullet);
         if (warm) {
             engineTime += e;
             bulletTime += b;
-            engineAllocations += allocations;
+            engineAllocations += AllocationCounter::allocations;
         }
         for (std::size_t i = 0; i < kBodies; ++i)
             drift += Vector3::Distance(engine.BodyPosition(i), bullet.BodyPosition(i)) / kBodies;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "AssemblingSystem/AssemblingSystem.h"
 #include "AssemblingSystem/AssemblingSystemAdapter.h"
@@ -19,92 +20,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "support/AllocationCounter.h"
 #include "support/GameDrag.h"
 #include "support/TestSupport.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every heap allocation of the test program while `counting` is set. Every form of new and
-// delete is replaced, so each allocation and its release go through the same malloc and free.
-namespace {
-void* Allocate(std::size_t size, std::size_t alignment) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
-    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-}
-void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
-    if (void* p = Allocate(size, alignment)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return AllocateOrThrow(n, 0);
-}
-void* operator new[](std::size_t n) {
-    return AllocateOrThrow(n, 0);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n, 0);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n, 0);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    return AllocateOrThrow(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return AllocateOrThrow(n, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return Allocate(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return Allocate(n, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 
 long AllocationsDuring(const std::function<void()>& work) {
-    allocations = 0;
-    counting = true;
-    work();
-    counting = false;
-    return allocations.load();
+    return AllocationCounter::During(work);
 }
 
 struct Spinner : Engine::Component {
@@ -117,6 +40,14 @@ struct Spinner : Engine::Component {
     void LateUpdate() override { angle -= 0.5f; }
     void FixedUpdate() override { angle += 0.25f; }
 };
+
+// The counter itself: without it every "allocates nothing" below would pass for nothing.
+TEST(FrameAllocation, TheCounterSeesEveryFormOfNew) {
+    EXPECT_EQ(AllocationsDuring([] { delete new int(1); }), 1);
+    EXPECT_EQ(AllocationsDuring([] { delete[] new char[8]; }), 1);
+    EXPECT_EQ(AllocationsDuring([] { std::vector<int> v(100); }), 1);
+    EXPECT_EQ(AllocationsDuring([] {}), 0);
+}
 
 TEST(FrameAllocation, AnIdleEngineFrameAllocatesNothing) {
     Engine::Runtime runtime;
