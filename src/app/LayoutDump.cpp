@@ -2,14 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AssemblingSystem/AssemblingSystemAdapter.h"
+#include "AssemblingSystem/RobotAssembler.h"
 #include "Grid/Cell.h"
 #include "Grid/Grid.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/ServicesLocator.h"
+#include "Models/Robot/Robot.h"
 #include "Shop/Shop.h"
 #include "Shop/ShopItem.h"
 #include "UI/HyperCasualButton.h"
 #include "engine/core/TypeName.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -98,6 +102,25 @@ nlohmann::json ShopCards(float screenHeight) {
     return out;
 }
 
+// The robot of the run, for tools that steer or check one; null while there is none.
+nlohmann::json RobotState() {
+    auto* locator = Vorplex::ServicesLocator::Instance();
+    auto* adapter = locator ? locator->GetService<Vorplex::AssemblingSystemAdapter>() : nullptr;
+    Vorplex::RobotAssembler* assembler = adapter ? adapter->RobotAssembler() : nullptr;
+    const Vorplex::Robot* robot = assembler ? assembler->CurrentRobot() : nullptr;
+    if (!robot) return nullptr;
+    const Engine::Vector3 p = robot->Position();
+    const Engine::Rigidbody* body = robot->Body();
+    const Engine::Vector3 v = body ? body->velocity() : Engine::Vector3{};
+    const Engine::Transform& t = body ? *body->transform() : *robot->transform();
+    return {{"position", {p.x, p.y, p.z}},
+            {"velocity", {v.x, v.y, v.z}},
+            {"angle", t.eulerAngles().z},
+            {"spins", robot->SpinsCount()},
+            {"parts", robot->PartsCount()},
+            {"headShot", robot->IsHeadShot()}};
+}
+
 }  // namespace
 
 std::string LayoutDumpJson(std::uint64_t frame, int screenWidth, int screenHeight) {
@@ -114,6 +137,7 @@ std::string LayoutDumpJson(std::uint64_t frame, int screenWidth, int screenHeigh
         if (!canvas->IsNested()) DumpTree(*canvas->gameObject(), static_cast<float>(screenHeight), doc["ui"]);
     doc["cells"] = Cells(static_cast<float>(screenHeight));
     doc["shop"] = ShopCards(static_cast<float>(screenHeight));
+    doc["robot"] = RobotState();
     return doc.dump(2);
 }
 

@@ -74,6 +74,9 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
     auto catalogue = LoadCatalogueData(assetsDir + "/parts.json", error);
     if (!catalogue) return std::nullopt;
     data.catalogue = std::move(*catalogue);
+    auto robot = LoadRobotData(assetsDir + "/robot.json", error);
+    if (!robot) return std::nullopt;
+    data.robot = *robot;
     return data;
 }
 

@@ -7,6 +7,7 @@
 
 #include "AssemblyData.h"
 #include "CameraContent.h"
+#include "RobotContent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -45,9 +46,10 @@ struct ContentData {
     std::vector<LevelData> randomLevels;
     GridData grid;
     CatalogueData catalogue;
+    RobotData robot;
 };
 
-// Reads game.json, levels.json, cameras.json, grid.json and parts.json from `assetsDir`; on a missing or
+// Reads game.json, levels.json, cameras.json, grid.json, parts.json and robot.json from `assetsDir`; on a missing or
 // malformed file, nothing and a message naming the file and the problem.
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error);
 

@@ -3,6 +3,7 @@
 #include "BoardContent.h"
 #include "CourseContent.h"
 #include "PartContent.h"
+#include "RobotContent.h"
 #include "ShopContent.h"
 #include "ShopItemContent.h"
 #include "UiContent.h"
@@ -69,8 +70,10 @@ GameContent::GameContent(ContentData data)
     : data_(std::move(data)),
       uiTemplate_(BuildUiTemplate()),
       shopItemTemplate_(BuildShopItemTemplate()),
-      catalogue_(BuildCatalogue(data_.catalogue, CellSpacing(data_.grid))) {
+      robotTemplate_(BuildRobotTemplate(data_.robot)),
+      catalogue_(BuildCatalogue(data_.catalogue, CellSpacing(data_.grid), data_.robot)) {
     Engine::Physics::SetLayerName(kGridItemLayer, kGridItemLayerName);
+    SetUpRobotLayers();
 }
 
 void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing& assets) {
@@ -159,6 +162,7 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
 
     scene.AddRootObject(GameObject::Create("EventSystem"))->AddComponent<Engine::EventSystem>();
     ApplyRenderSettings(data_);
+    Engine::Physics::SetGravity(data_.robot.gravity);
     scene.AddRootObject(BuildSun(data_));
     ShopCanvas shop = BuildShopCanvas(shopItemTemplate_->GetComponent<Vorplex::Shop::ShopItem>());
     Board board = BuildBoard(data_.grid, shop.sellOverlay);
@@ -175,7 +179,9 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     auto assembler = GameObject::Create("RobotAssembler");
     // The robot starts from here: the middle of the board.
     assembler->transform().SetPosition(data_.grid.position);
-    assembler->AddComponent<RobotAssembler>()->gridItemsPicker = picker;
+    auto* robotAssembler = assembler->AddComponent<RobotAssembler>();
+    robotAssembler->gridItemsPicker = picker;
+    robotAssembler->robotPrefab = robotTemplate_.get();
 
     scene.AddRootObject(std::move(board.grid));
     scene.AddRootObject(std::move(board.picker));

@@ -38,6 +38,7 @@ private:
     ContentData data_;
     std::unique_ptr<Engine::GameObject> uiTemplate_;
     std::unique_ptr<Engine::GameObject> shopItemTemplate_;
+    std::unique_ptr<Engine::GameObject> robotTemplate_;
     std::vector<std::shared_ptr<const Vorplex::AssemlblingSystem::AssemblePartShopData>> catalogue_;
 };
 

@@ -11,6 +11,7 @@
 #include "Models/Robot/Body.h"
 #include "Models/Robot/Head.h"
 #include "Models/Robot/Leg.h"
+#include "Models/Robot/PartCollisionDetector.h"
 #include "PartModels.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -70,10 +71,13 @@ void FootprintBounds(const PartData& part, int& minX, int& maxX, int& minY, int&
     }
 }
 
-Part* AddKind(GameObject& model, const PartData& data) {
+Part* AddKind(GameObject& model, const PartData& data, const RobotData& robot) {
     switch (ToType(data.type)) {
-        case Type::Head:
-            return model.AddComponent<Vorplex::Head>();
+        case Type::Head: {
+            auto* head = model.AddComponent<Vorplex::Head>();
+            head->shotForce = robot.headShotForce;
+            return head;
+        }
         case Type::Body: {
             auto* body = model.AddComponent<Vorplex::Body>();
             body->SetSpinBoost(data.spinBoost);
@@ -82,6 +86,10 @@ Part* AddKind(GameObject& model, const PartData& data) {
         case Type::Arm: {
             auto* arm = model.AddComponent<Vorplex::Arm>();
             arm->SetSpinBoost(data.spinBoost);
+            arm->startingRotation = robot.armStartingRotation;
+            arm->finalRotation = robot.armFinalRotation;
+            arm->resetFakeRotationDuration = robot.armResetSeconds;
+            arm->fakeRotationDuration = robot.armSwingSeconds;
             return arm;
         }
         case Type::Leg: {
@@ -93,8 +101,17 @@ Part* AddKind(GameObject& model, const PartData& data) {
     throw std::logic_error("unknown part type");
 }
 
+// The part's box in the run: its model's bounds. Switched off on the grid, where the item's own box over the
+// footprint is what the picker and the sell area see; the robot switches on its clones' colliders.
+Engine::BoxCollider* AddRunCollider(GameObject& model, const Engine::Mesh& mesh, const RobotData& robot) {
+    auto* collider = model.AddComponent<Engine::BoxCollider>(mesh.bounds.size(), mesh.bounds.center);
+    collider->SetMaterial({robot.friction, robot.bounciness});
+    collider->SetEnabled(false);
+    return collider;
+}
+
 std::shared_ptr<const GameObject> BuildPartTemplate(const PartData& data, const CatalogueData& catalogue,
-                                                    float cellSpacing) {
+                                                    float cellSpacing, const RobotData& robot) {
     auto root = GameObject::Create("Part" + data.name);
     root->SetLayer(kGridItemLayer);
     root->transform().SetPosition(kSpawnPosition);
@@ -124,11 +141,26 @@ std::shared_ptr<const GameObject> BuildPartTemplate(const PartData& data, const 
 
     GameObject* model = root->CreateChild("Model");
     model->SetLayer(kGridItemLayer);
-    auto* renderer = model->AddComponent<Engine::MeshRenderer>(
-        BuildPartMesh(data), Engine::Material::Create(Engine::Color::White()));
+    std::shared_ptr<Engine::Mesh> mesh = BuildPartMesh(data);
+    Part* part = AddKind(*model, data, robot);
+    Engine::BoxCollider* runCollider = AddRunCollider(*model, *mesh, robot);
+    part->SetPartCollisionDetector(model->AddComponent<Vorplex::PartCollisionDetector>());
+    // An arm swings about its shoulder, the edge of its cell towards the body (drawn facing left, the
+    // body is to its right): the mesh hangs below a pivot there.
+    GameObject* meshObject = model;
+    if (auto* arm = dynamic_cast<Vorplex::Arm*>(part)) {
+        GameObject* pivot = model->CreateChild("Pivot");
+        pivot->transform().SetLocalPosition({cellSpacing * 0.5f, 0.f, 0.f});
+        meshObject = pivot->CreateChild("Mesh");
+        meshObject->transform().SetLocalPosition({-cellSpacing * 0.5f, 0.f, 0.f});
+        arm->pivot = pivot;
+        arm->collider = runCollider;
+        arm->UpdateRotation();
+    }
+    auto* renderer =
+        meshObject->AddComponent<Engine::MeshRenderer>(std::move(mesh), Engine::Material::Create(Engine::Color::White()));
     auto inactive = Engine::Material::Create(catalogue.inactiveTint);
     inactive->saturation = catalogue.inactiveSaturation;
-    Part* part = AddKind(*model, data);
     part->model = renderer;
     part->inactiveMaterial = std::move(inactive);
     part->health = data.health;
@@ -141,7 +173,7 @@ std::shared_ptr<const GameObject> BuildPartTemplate(const PartData& data, const 
 }  // namespace
 
 std::vector<std::shared_ptr<const AssemblePartShopData>> BuildCatalogue(const CatalogueData& catalogue,
-                                                                        float cellSpacing) {
+                                                                        float cellSpacing, const RobotData& robot) {
     DefinePartIcons(catalogue);
     std::vector<std::shared_ptr<const AssemblePartShopData>> out;
     for (const PartData& p : catalogue.parts) {
@@ -154,7 +186,7 @@ std::vector<std::shared_ptr<const AssemblePartShopData>> BuildCatalogue(const Ca
         data->SetMaxAmount(p.maxAmount);
         data->SetIsInitiallyLocked(p.locked);
         data->SetImage(PartIconSprite(p));
-        data->SetPart(BuildPartTemplate(p, catalogue, cellSpacing));
+        data->SetPart(BuildPartTemplate(p, catalogue, cellSpacing, robot));
         out.push_back(std::move(data));
     }
     return out;

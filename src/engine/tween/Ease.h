@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace Engine {
 
@@ -52,5 +54,8 @@ inline constexpr float kElasticPeriod = 0.3f;
 
 // t is clamped to [0, 1], so the ends are exact for every curve.
 float EvaluateEase(Ease ease, float t);
+
+// The curve of a name as the enumeration spells it ("Linear", "InOutSine", ...); none for another name.
+std::optional<Ease> EaseFromName(std::string_view name);
 
 }  // namespace Engine

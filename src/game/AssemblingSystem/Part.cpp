@@ -1,6 +1,7 @@
 #include "AssemblingSystem/Part.h"
 
 #include "AssemblingSystem/PartCellItem.h"
+#include "Models/Robot/PartCollisionDetector.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +26,10 @@ std::optional<Part::Type> Part::PartType() const {
 
 void Part::CopyDataFrom(const Part& part) {
     partCellItem = part.partCellItem;
+}
+
+void Part::SetPartCollisionDetector(Vorplex::PartCollisionDetector* value) {
+    partCollisionDetector = value;
 }
 
 void Part::TakeLightDamage() {
@@ -55,6 +60,7 @@ void Part::Deactivate() {
 void Part::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(model);
     map.Remap(partCellItem);
+    map.Remap(partCollisionDetector);
 }
 
 }  // namespace Vorplex::AssemlblingSystem

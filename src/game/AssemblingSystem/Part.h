@@ -12,14 +12,17 @@ class MeshRenderer;
 struct Material;
 }  // namespace Engine
 
+namespace Vorplex {
+class PartCollisionDetector;
+}
+
 namespace Vorplex::AssemlblingSystem {
 
 class PartCellItem;
 
 // The model, health and damage of one robot part, and whether it counts on the grid. It sits on the
 // part's model object below its part item; the clones the robot is built from find no item above them and
-// get it from CopyDataFrom. Abstract: each kind reacts to its destruction in its own way. The contact
-// forwarder the run reads comes with the robot.
+// get it from CopyDataFrom. Abstract: each kind reacts to its destruction in its own way.
 class Part : public Engine::Component {
 public:
     using Type = Vorplex::Shop::ShopItemData::Type;
@@ -31,6 +34,10 @@ public:
     float health = 10.f;
     float lightDamageAmount = 1.f;
     float heavyDamageAmount = 1.f;
+
+    // Template wiring: the forwarder of the part's contacts, which the robot listens to in the run.
+    Vorplex::PartCollisionDetector* PartCollisionDetector() const { return partCollisionDetector.Get(); }
+    void SetPartCollisionDetector(Vorplex::PartCollisionDetector* value);
 
     // The grid item that carries this part (found when the part is created, or copied).
     AssemlblingSystem::PartCellItem* PartCellItem() const { return partCellItem.Get(); }
@@ -69,6 +76,7 @@ protected:
 
 private:
     Engine::Weak<AssemlblingSystem::PartCellItem> partCellItem;
+    Engine::Weak<Vorplex::PartCollisionDetector> partCollisionDetector;
     float currentHealth = 10.f;
     std::shared_ptr<Engine::Material> initialMaterial;
     bool isActive = false;

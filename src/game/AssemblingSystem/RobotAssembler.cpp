@@ -6,6 +6,13 @@
 #include "AssemblingSystem/PartCellItem.h"
 #include "Grid/CellItem.h"
 #include "Grid/GridItemsPicker.h"
+#include "Models/Robot/Arm.h"
+#include "Models/Robot/Body.h"
+#include "Models/Robot/Head.h"
+#include "Models/Robot/Leg.h"
+#include "Models/Robot/Robot.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "Services/PlayerController/IPlayerController.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
@@ -58,6 +65,74 @@ void RobotAssembler::CellItem_OnDestroyed(Vorplex::Grid::CellItem* cellItem) {
         kConnectionsUpdateDelay, [this] { UpdatePartsConnections(); }, true)
         .SetId(this)
         .SetLink(gameObject());
+}
+
+namespace {
+
+// The copy of a grid part that rides on the robot: its model object, where the part stands, under the
+// robot, knowing the part's item (and so its type).
+Part* ClonePart(const Part& part, Robot& robot, int layer, const std::string& name) {
+    const Engine::Transform& t = *part.transform();
+    Engine::GameObject* copy =
+        Engine::Instantiate(*part.gameObject(), t.position(), t.rotation(), robot.transform());
+    if (!copy) return nullptr;
+    copy->SetLayer(layer);
+    copy->SetName(name);
+    // The part's run collider waits switched off on the grid, where the item's box is what counts.
+    std::vector<Engine::Collider*> colliders;
+    copy->GetComponents(colliders);
+    for (Engine::Collider* collider : colliders) collider->SetEnabled(true);
+    Part* clone = copy->GetComponent<Part>();
+    if (!clone) return nullptr;
+    clone->CopyDataFrom(part);
+    robot.AddPart(clone);
+    return clone;
+}
+
+}  // namespace
+
+Robot* RobotAssembler::CreateRobot() {
+    if (!robotPrefab) return nullptr;
+    Engine::GameObject* object = Engine::Instantiate(*robotPrefab);
+    Robot* robot = object ? object->GetComponent<Robot>() : nullptr;
+    if (!robot) return nullptr;
+
+    Part* body = FindActivePartOfType(Type::Body);
+    Part* head = FindActivePartOfType(Type::Head);
+    const std::vector<Part*> legs = FindActivePartsOfType(Type::Leg);
+    const std::vector<Part*> arms = FindActivePartsOfType(Type::Arm);
+    if (body) object->transform().SetPosition(body->transform()->position());
+
+    const int partLayer = Engine::Physics::LayerNameToIndex(kRobotPartLayer);
+    const int bodyLayer = Engine::Physics::LayerNameToIndex(kRobotBodyLayer);
+    float spinBoost = 0.f;
+    float bounceForce = 0.f;
+    // The order they are added is the order they take damage.
+    for (std::size_t i = 0; i < arms.size(); ++i)
+        if (auto* arm = dynamic_cast<Arm*>(ClonePart(*arms[i], *robot, partLayer, "Arm" + std::to_string(i))))
+            spinBoost += arm->SpinBoost();
+    for (std::size_t i = 0; i < legs.size(); ++i)
+        if (auto* leg = dynamic_cast<Leg*>(ClonePart(*legs[i], *robot, partLayer, "Leg" + std::to_string(i))))
+            bounceForce += leg->BounceForce();
+    if (body)
+        if (auto* clone = dynamic_cast<Vorplex::Body*>(ClonePart(*body, *robot, bodyLayer, "Body")))
+            spinBoost += clone->SpinBoost();
+    if (head)
+        if (auto* clone = dynamic_cast<Head*>(ClonePart(*head, *robot, partLayer, "Head")))
+            clone->Construct(effectsFactory, robot);
+
+    currentRobot = robot;
+    if (playerController) playerController->SetRobot(robot);
+    robot->Construct(cameraManager, effectsFactory, vibrationController);
+    robot->Initialize(bounceForce, spinBoost);
+    return robot;
+}
+
+void RobotAssembler::LaunchRobot() {
+    Robot* robot = currentRobot.Get();
+    if (!robot) return;
+    robot->Launch(kLaunchDirection);
+    robot->StartAutoRotation();
 }
 
 bool RobotAssembler::CanCreateRobot(std::string& errorMessage) const {
@@ -169,6 +244,7 @@ int RobotAssembler::GetActivePartsCount(Type type) const {
 void RobotAssembler::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(gridItemsPicker);
     map.RemapAll(cellItems);
+    map.Remap(currentRobot);
 }
 
 }  // namespace Vorplex

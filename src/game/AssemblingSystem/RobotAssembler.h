@@ -5,6 +5,7 @@
 
 #include "Shop/ShopItemData.h"
 #include "engine/core/Subscription.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -22,14 +23,14 @@ class PartCellItem;
 namespace Vorplex {
 
 class IPlayerController;
+class Robot;
 class ICameraManager;
 class IEffectsFactory;
 class IVibrationController;
 
 // Keeps the list of the part items standing on the grid, re-evaluates which parts are connected whenever
-// an item is attached or destroyed, and tells whether a robot can be built from them (and, in words for
-// the player, why not). Building and launching the robot (its template, CreateRobot, LaunchRobot and
-// CurrentRobot) come with the robot itself.
+// an item is attached or destroyed, tells whether a robot can be built from them (and, in words for the
+// player, why not), and builds and launches the robot of a run from copies of the active parts.
 class RobotAssembler : public Engine::Component {
     ENGINE_COMPONENT(RobotAssembler)
 
@@ -41,8 +42,15 @@ class RobotAssembler : public Engine::Component {
 
     RobotAssembler() = default;
 
-    // Scene content: the picker whose picks take items out of the list.
+    // The physics layers of the robot's body and of its other parts (named by the content).
+    static constexpr const char* kRobotBodyLayer = "RobotBody";
+    static constexpr const char* kRobotPartLayer = "RobotPart";
+    // The robot's launch direction: forward and up at 45 degrees.
+    static constexpr Engine::Vector3 kLaunchDirection{1.f, 1.f, 0.f};
+
+    // Scene content: the picker whose picks take items out of the list, and the robot's template.
     Engine::Weak<Vorplex::Grid::GridItemsPicker> gridItemsPicker;
+    const Engine::GameObject* robotPrefab = nullptr;
 
     // The part items on the grid in the order they were attached; never the dragged one.
     const std::vector<Engine::Weak<AssemlblingSystem::PartCellItem>>& CellItems() const { return cellItems; }
@@ -53,6 +61,13 @@ class RobotAssembler : public Engine::Component {
 
     // errorMessage always receives a text shown to the player: why not, or "Ready!".
     bool CanCreateRobot(std::string& errorMessage) const;
+
+    // The robot built last; none once it has been destroyed.
+    Robot* CurrentRobot() const { return currentRobot.Get(); }
+    // A new robot from the active parts: arms, legs, the body, then the head, in the order of the list.
+    Robot* CreateRobot();
+    // Sends the current robot off; nothing without one.
+    void LaunchRobot();
 
     void HideAllCellItems();
     void ShowAllCellItems();
@@ -86,6 +101,7 @@ private:
     int CountOfType(Type type) const;
 
     std::vector<Engine::Weak<AssemlblingSystem::PartCellItem>> cellItems;
+    Engine::Weak<Robot> currentRobot;
     IPlayerController* playerController = nullptr;
     ICameraManager* cameraManager = nullptr;
     IEffectsFactory* effectsFactory = nullptr;

@@ -6,6 +6,7 @@
 #include "AssemblingSystem/RobotAssembler.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/States/RobotFallingState.h"
+#include "Models/Robot/Robot.h"
 #include "Models/VirtualCamera.h"
 #include "Services/CameraManager/ICameraManager.h"
 #include "Services/PlayerController/IPlayerController.h"
@@ -100,7 +101,8 @@ void RobotAssemblingState::ResetFollowCamera() {
 }
 
 void RobotAssemblingState::TryToDestroyRobot() {
-    // The robot of the last run is removed here once runs build one.
+    if (RobotAssembler* assembler = assemblingSystemAdapter->RobotAssembler())
+        if (Robot* robot = assembler->CurrentRobot()) robot->Destruct();
 }
 
 void RobotAssemblingState::SignEvents() {

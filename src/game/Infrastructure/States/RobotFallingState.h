@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Infrastructure/IState.h"
+#include "engine/core/Subscription.h"
 
 namespace Vorplex {
 
 class GameStateMachine;
 class AssemblingSystemAdapter;
+class HUD;
 class ICameraManager;
 class ICurrencyController;
 class ILevelsGenerator;
@@ -14,10 +16,16 @@ class ITutorialManager;
 class IUIFactory;
 class IUpdateProvider;
 class NewRecordManager;
+class Robot;
+class RobotAssembler;
 
-// The run. Its behaviour comes with the robot.
+// The run: builds the robot from the grid, launches it, follows it with the camera and measures every
+// frame how far it has got. It ends at the finish (level completed), one second of real time after the
+// robot is destroyed (level failed), or on the HUD's home button (back to the grid).
 class RobotFallingState : public IState {
 public:
+    static constexpr float kFailedDelay = 1.f;
+
     RobotFallingState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
                       ILevelsGenerator* levelsGenerator, ICameraManager* cameraManager,
                       AssemblingSystemAdapter* assemblingSystemAdapter, IUpdateProvider* updateProvider,
@@ -34,10 +42,31 @@ public:
           tutorialManager(tutorialManager),
           newRecordManager(newRecordManager) {}
 
-    void Enter() override {}
-    void Exit() override {}
+    void Enter() override;
+    // Also drops a pending move to the failed state: a run left for the grid stays left.
+    void Exit() override;
+
+    // Bound exactly while the state is current.
+    void HUD_OnHomeButtonClicked();
+    void RobotOnDestroyed();
+    void RobotOnFinishReached();
+    void OnUpdate();
+    void RobotOnJump(Robot* robot);
+    void RobotOnDamage();
+    void RobotOnSpinCountChanged(int count);
 
 private:
+    void ResetTraveledDistance();
+    void UpdateTraveledDistance(const Robot& robot);
+    void UpdateProgressBar(const Robot& robot);
+    void UpdateSpinsProgress(const Robot& robot);
+    void SelectFinishCamera();
+    void SignEvents();
+    void RemoveEvents();
+    RobotAssembler* Assembler() const;
+    Robot* CurrentRobot() const;
+    HUD* Hud() const;
+
     GameStateMachine* gameStateMachine;
     IUIFactory* uiFactory;
     ILevelsGenerator* levelsGenerator;
@@ -48,6 +77,10 @@ private:
     ICurrencyController* currencyController;
     ITutorialManager* tutorialManager;
     NewRecordManager* newRecordManager;
+
+    Engine::Subscription<> homeButtonClicked, robotDestroyed, robotFinishReached, update, robotDamage;
+    Engine::Subscription<Robot*> robotJump;
+    Engine::Subscription<int> robotSpinCountChanged;
 };
 
 }  // namespace Vorplex

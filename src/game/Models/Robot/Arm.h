@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "AssemblingSystem/PartFlippable.h"
 #include "engine/scene/Object.h"
 
@@ -11,9 +13,13 @@ class GameObject;
 namespace Vorplex {
 
 // An arm: adds its spin boost to the robot's spin-booster speed and, in the run, swings about its pivot
-// after every launch, jump and bounce. The swing and the loss reaction come with the robot.
+// after every launch, jump and bounce. Lost, it drops away on a light body of its own, colliding with
+// nothing, and is removed 2 s of real time later.
 class Arm : public AssemlblingSystem::PartFlippable {
     ENGINE_COMPONENT(Arm)
+
+    static constexpr float kRemoveDelay = 2.f;
+    static constexpr float kLostMass = 0.1f;
 
     Arm() = default;
 
@@ -31,10 +37,22 @@ class Arm : public AssemlblingSystem::PartFlippable {
     float SpinBoost() const { return spinBoost; }
     void SetSpinBoost(float value) { spinBoost = value; }
     float CurrentFakeRotation() const { return currentFakeRotation; }
+    void SetCurrentFakeRotation(float value) { currentFakeRotation = value; }
+
+    // Back to swing position 0 from wherever the arm is, then the swing out.
+    void ResetFakeRotation();
+    // Out past position 1 to 1.2 and back to 1, which holds the final angle for a moment.
+    void StartFakeRotation();
+    void UpdateRotation();
+    // The id of the delayed removal: the arm object's text form with ".delay".
+    std::string DelayId() const;
 
     void OnDestroyed() override;
 
     void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    void OnDestroy() override;
 
 private:
     float spinBoost = 0.f;

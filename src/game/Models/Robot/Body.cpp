@@ -1,9 +1,13 @@
 #include "Models/Robot/Body.h"
 
+#include "engine/scene/GameObject.h"
+
 namespace Vorplex {
 
 void Body::OnDestroyed() {
-    // Nothing on the grid; the robot gives the run's reaction.
+    // Out of the physics at once (its collider leaves the robot now), gone at the end of the frame.
+    gameObject()->SetActive(false);
+    Engine::Destroy(gameObject());
 }
 
 }  // namespace Vorplex

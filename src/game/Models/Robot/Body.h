@@ -4,7 +4,7 @@
 
 namespace Vorplex {
 
-// The robot's trunk: adds its spin boost to the robot's spin-booster speed.
+// The robot's trunk: adds its spin boost to the robot's spin-booster speed. Lost, it goes at once.
 class Body : public AssemlblingSystem::Part {
     ENGINE_COMPONENT(Body)
 
@@ -14,7 +14,6 @@ class Body : public AssemlblingSystem::Part {
     float SpinBoost() const { return spinBoost; }
     void SetSpinBoost(float value) { spinBoost = value; }
 
-    // The run's reaction (the body goes at once) comes with the robot.
     void OnDestroyed() override;
 
 private:

@@ -4,9 +4,12 @@
 
 namespace Vorplex {
 
-// A leg: its bounce force adds to the robot's base impulse.
+// A leg: its bounce force adds to the robot's base impulse. Lost, it drops away on a body of its own,
+// still colliding, and is removed 2 s of real time later.
 class Leg : public AssemlblingSystem::PartFlippable {
     ENGINE_COMPONENT(Leg)
+
+    static constexpr float kRemoveDelay = 2.f;
 
     Leg() = default;
 
@@ -14,8 +17,10 @@ class Leg : public AssemlblingSystem::PartFlippable {
     float BounceForce() const { return bounceForce; }
     void SetBounceForce(float value) { bounceForce = value; }
 
-    // The run's reaction (dropping away, gone 2 s later) comes with the robot.
     void OnDestroyed() override;
+
+protected:
+    void OnDestroy() override;
 
 private:
     float bounceForce = 0.f;

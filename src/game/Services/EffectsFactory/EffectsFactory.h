@@ -6,7 +6,7 @@
 namespace Vorplex {
 
 // Loads and keeps the game's particle effects. The effect templates come with the effects themselves;
-// until then Initialize has nothing to prepare.
+// until then Initialize has nothing to prepare and every effect reads as none.
 class EffectsFactory : public Engine::Component, public IEffectsFactory {
     ENGINE_COMPONENT(EffectsFactory)
 
@@ -16,6 +16,10 @@ class EffectsFactory : public Engine::Component, public IEffectsFactory {
     }
     void Initialize() override { isInitialized = true; }
     bool IsInitialized() const { return isInitialized; }
+    VisualEffect* Smoke() const override { return nullptr; }
+    VisualEffect* Explosion() const override { return nullptr; }
+    VisualEffect* Hit() const override { return nullptr; }
+    VisualEffect* Slam() const override { return nullptr; }
 
 private:
     IAssetsProvider* assetsProvider = nullptr;

@@ -6,11 +6,17 @@ namespace Vorplex {
 
 class IAssetsProvider;
 class ICameraManager;
+class VisualEffect;
 
 class IEffectsFactory : public IService {
 public:
     virtual void Construct(IAssetsProvider* assetsProvider, ICameraManager* cameraManager) = 0;
     virtual void Initialize() = 0;
+    // The loaded plain effects; none until loaded.
+    virtual VisualEffect* Smoke() const = 0;
+    virtual VisualEffect* Explosion() const = 0;
+    virtual VisualEffect* Hit() const = 0;
+    virtual VisualEffect* Slam() const = 0;
 };
 
 }  // namespace Vorplex

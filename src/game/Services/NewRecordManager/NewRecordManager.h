@@ -10,8 +10,8 @@ namespace Vorplex {
 class IPlayerProgressManager;
 class IEffectsFactory;
 
-// Places and stores the best-distance flag. The stored position is here; the flag itself comes with
-// the run.
+// Places and stores the best-distance flag. The stored position and when it moves are here; the flag
+// object itself (its model, pop-up and fireworks) comes with the effects, so ShowFlag places nothing yet.
 class NewRecordManager : public Engine::Component, public IService, public ISaveable {
     ENGINE_COMPONENT(NewRecordManager)
 
@@ -28,6 +28,10 @@ class NewRecordManager : public Engine::Component, public IService, public ISave
     // World x of the flag; 0 or less means there is no flag to show.
     float CurrentFlagPositionX() const { return currentFlagPositionX; }
     void Clear() { currentFlagPositionX = 0.f; }
+    // Shows the flag at the stored position, when there is one.
+    void ShowFlag() {}
+    // While this run holds the best distance, a point farther along x moves the flag there.
+    void TryToShowFlagAt(float positionX);
 
 private:
     IPlayerProgressManager* playerProgressManager = nullptr;

@@ -5,6 +5,7 @@
 namespace Vorplex {
 
 class IInputController;
+class Robot;
 namespace Grid {
 class GridItemsPicker;
 }
@@ -16,6 +17,8 @@ public:
     virtual void Disable() = 0;
     // Given by the robot assembler when it is constructed.
     virtual void SetGridItemsPicker(Grid::GridItemsPicker* gridItemsPicker) = 0;
+    // Given by the robot assembler each time it builds a robot.
+    virtual void SetRobot(Robot* robot) = 0;
     virtual void Construct(IInputController* inputController) = 0;
 };
 

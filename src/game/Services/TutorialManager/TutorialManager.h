@@ -12,7 +12,7 @@ class AssemblingSystemAdapter;
 class ITimeController;
 
 // The first-level tutorials. What is here is the stored flag; the tutorials themselves come with the
-// tutorial work, so starting the assembling tutorial shows nothing yet.
+// tutorial work, so starting any of them shows nothing yet.
 class TutorialManager : public ITutorialManager {
 public:
     TutorialManager(IUIFactory* uiFactory, ICoroutineRunner* coroutineRunner,
@@ -27,6 +27,8 @@ public:
 
     bool IsAssemblingTutorialCompleted() const override { return isAssemblingTutorialCompleted; }
     void TryToStartAssemblingTutorial() override {}
+    void TryToStartSpinTutorial() override {}
+    void TryToStartHeadTutorial() override {}
     void Load() override {
         isAssemblingTutorialCompleted = playerProgressManager->GetPlayerProgress().IsTutorialCompleted;
     }

@@ -8,8 +8,8 @@ namespace Vorplex {
 
 class IPlayerProgressManager;
 
-// The vibration switch, kept in the progress record. The haptic presets (the triggers and the gap
-// between two patterns) come with the feedback work.
+// The vibration switch, kept in the progress record. The haptic presets (what the triggers play, and the
+// gap between two patterns) come with the haptics layer: until then the triggers play nothing.
 class VibrationController : public Engine::Component, public IVibrationController {
     ENGINE_COMPONENT(VibrationController)
 
@@ -19,6 +19,13 @@ class VibrationController : public Engine::Component, public IVibrationControlle
         playerProgressManager = playerProgressManager_;
     }
     void ToggleVibro() override;
+    void TriggerFailure() override {}
+    void TriggerHeavyImpact() override {}
+    void TriggerLightImpact() override {}
+    void TriggerMediumImpact() override {}
+    void TriggerSelection() override {}
+    void TriggerSuccess() override {}
+    void TriggerWarning() override {}
     void Load() override;
     void Save() override;
 
