@@ -1,5 +1,6 @@
 #include "UiContent.h"
 
+#include "HudContent.h"
 #include "MainMenuContent.h"
 #include "SettingsWindowContent.h"
 #include "UI/UI.h"
@@ -54,7 +55,7 @@ std::unique_ptr<GameObject> BuildUiTemplate(const ContentData&) {
 
     // Every window starts closed; the game's states open the one they need.
     ui->SetMainMenu(BuildMainMenu(content));
-    ui->SetHUD(AddWindow<UIWindow>(content, "HUD"));
+    ui->SetHUD(BuildHud(content));
     ui->SetCompletedWindow(AddWindow<UIWindow>(content, "CompletedWindow"));
     ui->SetGameOverWindow(AddWindow<UIWindow>(content, "GameOverWindow"));
     ui->SetSettingsWindow(BuildSettingsWindow(content));

@@ -1,4 +1,5 @@
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../engine/ui/UiFixture.h"
@@ -10,6 +11,7 @@
 #include "UI/UI.h"
 #include "UI/UIWindow.h"
 #include "UI/UIWindowGroups.h"
+#include "UI/Windows/HUD.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -56,22 +58,25 @@ protected:
         scene->CreateObject("EventSystem")->AddComponent<EventSystem>();
     }
     // A full-screen window; with a button at `buttonAt` (canvas units from the centre) if asked.
-    WiredWindow* MakeWindow(const char* name, bool closeOnStart, float animTime = 0.3f,
-                            const Vector2* buttonAt = nullptr) {
+    template <class Window = WiredWindow>
+    Window* MakeWindow(const char* name, bool closeOnStart, float animTime = 0.3f,
+                       const Vector2* buttonAt = nullptr) {
         RectTransform* rect = Add(name, {});
         rect->anchorMin = {0.f, 0.f};
         rect->anchorMax = {1.f, 1.f};
         rect->gameObject()->SetActive(false);
         rect->gameObject()->AddComponent<CanvasGroup>();
-        auto* window = rect->gameObject()->AddComponent<WiredWindow>();
+        auto* window = rect->gameObject()->AddComponent<Window>();
         window->closeOnStart = closeOnStart;
         window->animTime = animTime;
-        if (buttonAt) {
-            RectTransform* b = Add(rect->gameObject(), "Button", {200.f, 200.f}, *buttonAt);
-            b->gameObject()->AddComponent<Image>();
-            auto* button = b->gameObject()->AddComponent<Vorplex::HyperCasualButton>();
-            button->baseRect = b;
-            window->button = button;
+        if constexpr (std::is_same_v<Window, WiredWindow>) {
+            if (buttonAt) {
+                RectTransform* b = Add(rect->gameObject(), "Button", {200.f, 200.f}, *buttonAt);
+                b->gameObject()->AddComponent<Image>();
+                auto* button = b->gameObject()->AddComponent<Vorplex::HyperCasualButton>();
+                button->baseRect = b;
+                window->button = button;
+            }
         }
         rect->gameObject()->SetActive(true);
         return window;
@@ -294,7 +299,7 @@ TEST_F(UiWindowGroupsTest, ShowGroupAtOnceStopsACrossFade) {
 
 TEST_F(UiWindowTest, RootShowsWindowsAndReservesTheBannerPlace) {
     WiredWindow* menu = MakeWindow("CompletedWindow", false);
-    WiredWindow* hud = MakeWindow("HUD", true);
+    Vorplex::HUD* hud = MakeWindow<Vorplex::HUD>("HUD", true);
     RectTransform* content = Add("Content", {});
     content->anchorMin = {0.f, 0.f};
     content->anchorMax = {1.f, 1.f};
@@ -350,7 +355,7 @@ TEST_F(UiWindowTest, ACopiedTemplateIsWiredToItsOwnWindowsAndButtons) {
     menu->button = button;
     GameObject* hudObject = templ->CreateChild("HUD");
     hudObject->AddComponent<RectTransform>();
-    auto* hud = hudObject->AddComponent<WiredWindow>();
+    auto* hud = hudObject->AddComponent<Vorplex::HUD>();
     hud->closeOnStart = true;
     root->SetCompletedWindow(menu);
     root->SetHUD(hud);
@@ -360,7 +365,7 @@ TEST_F(UiWindowTest, ACopiedTemplateIsWiredToItsOwnWindowsAndButtons) {
     auto* copiedMenu = copy->Find("CompletedWindow")->GetComponent<WiredWindow>();
     Idle(0.1f);
     ASSERT_EQ(copied->CompletedWindow(), copiedMenu);
-    EXPECT_EQ(copied->HUD(), copy->Find("HUD")->GetComponent<WiredWindow>());
+    EXPECT_EQ(copied->HUD(), copy->Find("HUD")->GetComponent<Vorplex::HUD>());
     EXPECT_EQ(copiedMenu->button.Get(),
               copy->Find("CompletedWindow/Button")->GetComponent<Vorplex::HyperCasualButton>());
     Tap(kCentre);

@@ -20,6 +20,7 @@ void UI::Construct(IUIFactory* uiFactory_, ICurrencyController* currencyControll
     // The popup would otherwise look the input service up in the registry when it starts.
     if (Vorplex::MainMenu* menu = MainMenu(); menu && menu->InfoPopup() && inputController_)
         menu->InfoPopup()->Construct(inputController_);
+    if (Vorplex::HUD* hudWindow = HUD()) hudWindow->Construct(inputController_, assetsProvider_);
     isConstructed = true;
 }
 
@@ -86,7 +87,7 @@ void UI::SetContent(Engine::RectTransform* value) {
 void UI::SetMainMenu(Vorplex::MainMenu* value) {
     mainMenu = value;
 }
-void UI::SetHUD(UIWindow* value) {
+void UI::SetHUD(Vorplex::HUD* value) {
     hud = value;
 }
 void UI::SetCompletedWindow(UIWindow* value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/UIWindow.h"
+#include "UI/Windows/HUD.h"
 #include "UI/Windows/MainMenu.h"
 #include "UI/Windows/SettingsWindow.h"
 #include "engine/scene/Component.h"
@@ -57,8 +58,8 @@ class UI : public Engine::Component {
     void SetContent(Engine::RectTransform* value);
     Vorplex::MainMenu* MainMenu() const { return mainMenu.Get(); }
     void SetMainMenu(Vorplex::MainMenu* value);
-    UIWindow* HUD() const { return hud.Get(); }
-    void SetHUD(UIWindow* value);
+    Vorplex::HUD* HUD() const { return hud.Get(); }
+    void SetHUD(Vorplex::HUD* value);
     UIWindow* CompletedWindow() const { return completedWindow.Get(); }
     void SetCompletedWindow(UIWindow* value);
     UIWindow* GameOverWindow() const { return gameOverWindow.Get(); }
@@ -80,7 +81,7 @@ private:
     Engine::Weak<Engine::Canvas> canvas;
     Engine::Weak<Engine::RectTransform> content;
     Engine::Weak<Vorplex::MainMenu> mainMenu;
-    Engine::Weak<UIWindow> hud;
+    Engine::Weak<Vorplex::HUD> hud;
     Engine::Weak<UIWindow> completedWindow;
     Engine::Weak<UIWindow> gameOverWindow;
     Engine::Weak<Vorplex::SettingsWindow> settingsWindow;

@@ -1,0 +1,79 @@
+#include "SpinsProgressBar/SpinsProgressBar.h"
+
+#include <charconv>
+
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Vorplex {
+
+void SpinsProgressBar::Awake() {
+    if (!toldBeforeAwake) HideNow();
+}
+
+void SpinsProgressBar::SetCount(int count) {
+    if (count <= 0) {
+        Hide();
+        return;
+    }
+    if (Engine::Text* text = countText.Get()) {
+        // Formatted in place: the count changes during the run, which must not allocate.
+        char buffer[16] = {'X'};
+        const auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, count).ptr;
+        text->text.assign(buffer, end);
+    }
+    Show();
+    PopCount();
+}
+
+void SpinsProgressBar::SetFill(float normalizedValue) {
+    if (!gameObject()->activeSelf()) return;
+    if (Engine::Image* image = fill.Get()) image->SetFillAmount(normalizedValue);
+}
+
+void SpinsProgressBar::Show() {
+    toldBeforeAwake = true;
+    gameObject()->SetActive(true);
+    Engine::Tweens::Kill(this);
+    Engine::ScaleTo(*transform(), 1.f, kShowTime).SetEase(Engine::Ease::OutBack).SetId(this);
+}
+
+void SpinsProgressBar::Hide() {
+    toldBeforeAwake = true;
+    Engine::Tweens::Kill(this);
+    Engine::Weak<SpinsProgressBar> self(this);
+    Engine::ScaleTo(*transform(), 0.f, kHideTime).SetId(this).OnComplete([self] {
+        if (self) self->gameObject()->SetActive(false);
+    });
+}
+
+void SpinsProgressBar::HideNow() {
+    toldBeforeAwake = true;
+    // A running show or hide would otherwise still change the scale.
+    Engine::Tweens::Kill(this);
+    gameObject()->SetActive(false);
+    transform()->SetLocalScale({0.f, 0.f, 0.f});
+}
+
+void SpinsProgressBar::PopCount() {
+    Engine::Text* text = countText.Get();
+    if (!text) return;
+    Engine::Tweens::Kill(text);
+    Engine::Transform& t = *text->transform();
+    Engine::Sequence sequence = Engine::Tweens::Sequence();
+    sequence.SetId(text).SetLink(text);
+    sequence.Append(Engine::ScaleTo(t, kPopScale, kPopHalfTime).SetId(text));
+    sequence.Append(Engine::ScaleTo(t, 1.f, kPopHalfTime).SetId(text));
+}
+
+void SpinsProgressBar::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(countText);
+    map.Remap(fill);
+}
+
+}  // namespace Vorplex
