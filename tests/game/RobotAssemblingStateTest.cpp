@@ -289,7 +289,10 @@ TEST(RobotAssemblingStateExit, WindowEventsNoLongerReachTheStateUntilItIsEntered
          [&](Game& g) { EXPECT_EQ(g.Vibro()->IsVibroEnabled(), vibro); }},
     };
     game.Machine()->Enter<RobotFallingState>();
-    ASSERT_TRUE(game.Menu()->IsOpen()) << "the menu is still up, its events still raised";
+    // The run opens the HUD; the menu brought back over it still raises its events.
+    game.Ui()->ShowMainMenu();
+    game.session->Frames(30);
+    ASSERT_TRUE(game.Menu()->IsOpen());
     LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -213,7 +213,23 @@ TEST_F(RobotPhysicsTest, SpinsCountWhileTheRobotTurnsOnItsOwnAndNeverWhileTheFin
     robot->StartAutoRotation();
     Frames(250);
     EXPECT_GE(robot->SpinsCount(), 1);
-    EXPECT_LE(robot->Body()->angularVelocity().Magnitude(), robot->maxAngularVelocity + 1e-3f);
+}
+
+TEST_F(RobotPhysicsTest, SpeedsAboveTheLimitsAreScaledDownKeepingTheirDirection) {
+    Robot* robot = NewRobot();
+    AddPart<Body>(*robot, "Body", {});
+    Engine::Rigidbody* body = robot->Body();
+    body->SetVelocity({30.f, -40.f, 0.f});
+    body->SetAngularVelocity({0.f, 0.f, -20.f});
+    robot->ClampVelocity();
+    robot->ClampAngularVelocity();
+    EXPECT_NEAR(body->velocity().x, 24.f, 1e-3f);
+    EXPECT_NEAR(body->velocity().y, -32.f, 1e-3f);
+    EXPECT_NEAR(body->angularVelocity().z, -5.f, 1e-4f);
+
+    body->SetVelocity({3.f, 4.f, 0.f});
+    robot->ClampVelocity();
+    EXPECT_NEAR(body->velocity().x, 3.f, 1e-6f);
 }
 
 TEST_F(RobotPhysicsTest, StartingTheCounterSpinTakesThreeQuartersOffTheAutoRamp) {
@@ -231,6 +247,8 @@ TEST_F(RobotPhysicsTest, ALandingHeardByTheRobotAndItsPartDamagesOnceAndTheNextC
     Robot* robot = NewRobot({0.f, 3.f, 0.f});
     Body* body = AddPart<Body>(*robot, "Body", {}, {1.f, 1.f, 1.f}, 100.f);
     robot->Initialize(0.f, 0.f);
+    // No push off the ground, so it lies there.
+    robot->initialBounceForce = 0.f;
     robot->Launch({1.f, 1.f, 0.f});
     int damages = 0;
     robot->OnDamage.Subscribe([&] { ++damages; });
