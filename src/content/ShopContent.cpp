@@ -5,6 +5,7 @@
 #include "PagedTabMenu/PagedTabMenuScrollRect.h"
 #include "Shop/SelectedTabHighlighter.h"
 #include "Shop/Shop.h"
+#include "UI/GridPhasePanel.h"
 #include "Shop/ShopItem.h"
 #include "Shop/ShopSellArea.h"
 #include "UiStyle.h"
@@ -85,6 +86,8 @@ ShopCanvas BuildShopCanvas(Vorplex::Shop::ShopItem* cardTemplate) {
     auto root = GameObject::Create("ShopCanvas");
     root->AddComponent<Engine::RectTransform>();
     root->AddComponent<Engine::Canvas>()->sortingOrder = kShopSortingOrder;
+    // Only the grid phase shows the shop.
+    root->AddComponent<Vorplex::GridPhasePanel>()->canvasGroup = root->AddComponent<Engine::CanvasGroup>();
 
     Engine::RectTransform* panel =
         AddRect(root.get(), "Shop", {0.f, ShopLayout::PanelHeight + kBelowEdge}, {0.f, -kBelowEdge});

@@ -31,6 +31,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/StartedGame.h"
 #include "support/TestSupport.h"
 
 using namespace Vorplex;
@@ -41,52 +42,12 @@ namespace {
 constexpr const char* kCantCreate = "Can't create robot";
 constexpr const char* kEnterFalling = "GameStateMachine.Enter<RobotFallingState>";
 
-struct Placement {
-    int shopId;
-    int cell;
-};
-
-// Body 0 at 21, head 1 above it at 33, legs 3 under it at 8 and 9: the first level's robot.
-const std::vector<Placement> kFirstRobot = {{0, 21}, {1, 33}, {3, 8}, {3, 9}};
-
-// The shipped game started in a fresh data dir and run into the grid phase.
-class Game {
+// The shipped game in the grid phase, with what these tests read off the menu.
+class Game : public StartedGame {
 public:
-    Game() : session(StartGame(dir.Path())) { session->Frames(180); }
-
-    ServicesLocator& Locator() const { return *ServicesLocator::Instance(); }
-    GameStateMachine* Machine() const { return Locator().GetService<GameStateMachine>(); }
-    UI* Ui() const { return Locator().GetService<IUIFactory>()->UI(); }
-    MainMenu* Menu() const { return Ui()->MainMenu(); }
-    SettingsWindow* Settings() const { return Ui()->SettingsWindow(); }
-    AssemblingSystemAdapter* Adapter() const { return Locator().GetService<AssemblingSystemAdapter>(); }
-    ISoundManager* Sound() const { return Locator().GetService<ISoundManager>(); }
-    IVibrationController* Vibro() const { return Locator().GetService<IVibrationController>(); }
-    ICameraManager* Cameras() const { return Locator().GetService<ICameraManager>(); }
-    IPlayerController* Player() const { return Locator().GetService<IPlayerController>(); }
-    IState* Assembling() const { return Machine()->GetState<RobotAssemblingState>(); }
-    IState* Falling() const { return Machine()->GetState<RobotFallingState>(); }
-
-    // Straight onto the cells, as a finished drop leaves them; a few frames for the connections.
-    std::vector<AssemlblingSystem::PartCellItem*> Put(const std::vector<Placement>& placements) {
-        AssemlblingSystem::AssemblingSystem* system = Adapter()->AssemblingSystem();
-        std::vector<AssemlblingSystem::PartCellItem*> items;
-        for (const Placement& p : placements) {
-            AssemlblingSystem::PartCellItem* item =
-                system->CreatePartFrom(system->Shop()->GetShopItem(p.shopId));
-            item->AttachTo(system->Grid()->GetCell(p.cell));
-            items.push_back(item);
-        }
-        session->Frames(10);
-        return items;
-    }
-
     bool StartActive() const { return Menu()->StartButton()->isInteractive; }
     std::string PopupText() const { return Menu()->InfoPopup()->text->text; }
     float PopupScale() const { return Menu()->InfoPopup()->transform()->localScale().x; }
-
-    TempDir dir;
-    std::unique_ptr<App::GameSession> session;
 };
 
 // What a settings toggle's icon shows, told apart by picture and caption.
