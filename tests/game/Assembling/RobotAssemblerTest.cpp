@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "AssemblingSystem/AssemblingSystemAdapter.h"
+#include "Models/Robot/Robot.h"
+#include "RobotContent.h"
 #include "Services/PlayerController/PlayerController.h"
+#include "engine/physics/Physics.h"
 #include "game/Assembling/AssemblingFixture.h"
 
 namespace AssemblingTest {
@@ -164,6 +167,78 @@ TEST_F(RobotAssemblerTest, HidingAndShowingTheListedItems) {
     for (const PartCellItem* item : items) EXPECT_FALSE(item->gameObject()->activeSelf());
     assembler->ShowAllCellItems();
     for (const PartCellItem* item : items) EXPECT_TRUE(item->gameObject()->activeSelf());
+}
+
+TEST_F(RobotAssemblerTest, TheRobotIsBuiltFromCopiesOfTheActivePartsArmsLegsBodyHeadAndSumsTheirValues) {
+    Content::SetUpRobotLayers();
+    const auto robotTemplate = Content::BuildRobotTemplate({});
+    assembler->robotPrefab = robotTemplate.get();
+    auto* player = scene->CreateObject("Player")->AddComponent<Vorplex::PlayerController>();
+    assembler->Construct(player, nullptr, nullptr, nullptr);
+    // Without a robot there is nothing to launch.
+    assembler->LaunchRobot();
+    EXPECT_EQ(assembler->CurrentRobot(), nullptr);
+
+    const std::vector<PartCellItem*> items =
+        PutAll({{kHead, 1, 3}, {kArm, 2, 2}, {kCrate, 1, 2}, {kLeg, 1, 1}, {kArm, 0, 2}, {kHead, 3, 3}});
+    Settle();
+    static_cast<Vorplex::Body*>(items[2]->Part())->SetSpinBoost(0.3f);
+    static_cast<Vorplex::Arm*>(items[1]->Part())->SetSpinBoost(0.1f);
+    static_cast<Vorplex::Arm*>(items[4]->Part())->SetSpinBoost(0.2f);
+    static_cast<Vorplex::Leg*>(items[3]->Part())->SetBounceForce(40.f);
+    ASSERT_FALSE(items[5]->Part()->IsActive()) << "a head away from the body stays behind";
+
+    Vorplex::Robot* robot = assembler->CreateRobot();
+    ASSERT_NE(robot, nullptr);
+    EXPECT_EQ(assembler->CurrentRobot(), robot);
+    EXPECT_EQ(player->Robot(), robot);
+    EXPECT_EQ(robot->transform()->position(), items[2]->Part()->transform()->position());
+    EXPECT_FLOAT_EQ(robot->CurrentBounceForce(), 40.f);
+    EXPECT_FLOAT_EQ(robot->spinBooster.Speed(), 0.6f);
+    EXPECT_EQ(robot->PartsCount(), 5u);
+
+    // In the damage order: the arms in list order, the leg, the body, the head; each where its part is.
+    struct Expected {
+        const char* name;
+        PartCellItem* item;
+        const char* layer;
+    };
+    const Expected expected[] = {{"Arm0", items[1], "RobotPart"}, {"Arm1", items[4], "RobotPart"},
+                                 {"Leg0", items[3], "RobotPart"}, {"Body", items[2], "RobotBody"},
+                                 {"Head", items[0], "RobotPart"}};
+    ASSERT_EQ(robot->gameObject()->childCount(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        Engine::GameObject* clone = robot->gameObject()->GetChild(i);
+        EXPECT_EQ(clone->name(), expected[i].name);
+        EXPECT_EQ(Engine::Physics::LayerToName(clone->layer()), expected[i].layer);
+        auto* part = clone->GetComponent<Vorplex::AssemlblingSystem::Part>();
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->PartCellItem(), expected[i].item) << "the clone knows its item, and so its type";
+        EXPECT_NEAR((clone->transform().position() - expected[i].item->Part()->transform()->position()).Magnitude(),
+                    0.f, 1e-4f);
+    }
+    EXPECT_EQ(robot->FrontPart(), robot->gameObject()->GetChild(0)->GetComponent<Vorplex::AssemlblingSystem::Part>());
+    // The grid keeps its parts.
+    for (PartCellItem* item : items) EXPECT_TRUE(item->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Listed().size(), items.size());
+
+    assembler->LaunchRobot();
+    EXPECT_TRUE(robot->IsLaunched());
+    EXPECT_EQ(robot->CurrentRotationType(), Vorplex::Robot::RotationType::Auto);
+    Engine::Physics::ResetLayers();
+}
+
+TEST_F(RobotAssemblerTest, WithoutArmsTheRobotSpinsUpWithTheBodysBoostAlone) {
+    const auto robotTemplate = Content::BuildRobotTemplate({});
+    assembler->robotPrefab = robotTemplate.get();
+    const std::vector<PartCellItem*> items = PutAll({{kCrate, 1, 2}, {kHead, 1, 3}, {kLeg, 1, 1}});
+    Settle();
+    static_cast<Vorplex::Body*>(items[0]->Part())->SetSpinBoost(0.4f);
+    Vorplex::Robot* robot = assembler->CreateRobot();
+    ASSERT_NE(robot, nullptr);
+    EXPECT_FLOAT_EQ(robot->spinBooster.Speed(), 0.4f);
+    EXPECT_TRUE(robot->Arms().empty());
 }
 
 TEST_F(RobotAssemblerTest, TheAdapterFindsTheTopLevelAssemblerAndSystemAndHandsThePickerOn) {
