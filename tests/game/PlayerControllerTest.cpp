@@ -5,11 +5,13 @@
 
 #include "Grid/GridItemsPicker.h"
 #include "Models/CameraAgent.h"
+#include "Models/Robot/Robot.h"
 #include "Services/CameraManager/CameraManager.h"
 #include "Services/PlayerController/PlayerController.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/Grid/GridFixture.h"
 #include "game/Windows/FakeInputController.h"
@@ -149,6 +151,50 @@ TEST_F(PlayerControllerTest, WithoutAPickerOrInputTheStepDoesNothing) {
     controller->Construct(nullptr);
     Step(kDownOnScene);
     EXPECT_EQ(picks, 0);
+}
+
+TEST_F(PlayerControllerTest, DuringARunAPressOnTheSceneCounterRotatesAndAnyReleaseLetsTheRobotSpinOnItsOwn) {
+    Engine::GameObject* robotObject = scene->CreateObject("Robot");
+    robotObject->transform().SetPosition({50.f, 50.f, 50.f});
+    auto* robot = robotObject->AddComponent<Vorplex::Robot>();
+    robot->body = robotObject->AddComponent<Engine::Rigidbody>();
+    controller->SetRobot(robot);
+    robot->Launch({1.f, 1.f, 0.f});
+    using Rotation = Vorplex::Robot::RotationType;
+    struct Case {
+        const char* name;
+        Flag flag;
+        Rotation before;
+        Rotation after;
+    };
+    const Case cases[] = {
+        {"a press on the scene", kDownOnScene, Rotation::Auto, Rotation::Counter},
+        {"a press on the UI", kDownOnUI, Rotation::Auto, Rotation::Auto},
+        {"a release on the scene", kUpOnScene, Rotation::Counter, Rotation::Auto},
+        {"a release on the UI", kUpOnUI, Rotation::Counter, Rotation::Auto},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before == Rotation::Auto)
+            robot->StartAutoRotation();
+        else
+            robot->StartCounterRotation();
+        Step(c.flag);
+        EXPECT_EQ(robot->CurrentRotationType(), c.after);
+    }
+
+    // Switched off, not even a running robot hears the finger.
+    controller->Disable();
+    robot->StartAutoRotation();
+    Step(kDownOnScene);
+    EXPECT_EQ(robot->CurrentRotationType(), Rotation::Auto);
+
+    // A destroyed robot is skipped.
+    controller->Enable();
+    Engine::DestroyImmediate(robotObject);
+    Step(kDownOnScene);
+    Step(kUpOnScene);
+    EXPECT_EQ(controller->Robot(), nullptr);
 }
 
 }  // namespace
