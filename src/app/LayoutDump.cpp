@@ -9,6 +9,8 @@
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/ServicesLocator.h"
 #include "Models/Robot/Robot.h"
+#include "Models/VirtualCamera.h"
+#include "Services/CameraManager/CameraManager.h"
 #include "Shop/Shop.h"
 #include "Shop/ShopItem.h"
 #include "UI/HyperCasualButton.h"
@@ -121,6 +123,23 @@ nlohmann::json RobotState() {
             {"headShot", robot->IsHeadShot()}};
 }
 
+// The index of the virtual camera shown (0 the grid, 1 the run, 2 the finish); null without one.
+nlohmann::json SelectedCamera() {
+    auto* locator = Vorplex::ServicesLocator::Instance();
+    auto* cameras = locator ? dynamic_cast<Vorplex::CameraManager*>(locator->GetService<Vorplex::ICameraManager>())
+                            : nullptr;
+    if (!cameras) return nullptr;
+    int best = -1, bestPriority = 0;
+    for (int i = 0; i < cameras->VirtualCamerasCount(); ++i) {
+        const Vorplex::VirtualCamera* camera = cameras->GetCamera(i);
+        if (camera && (best < 0 || camera->Priority() > bestPriority)) {
+            best = i;
+            bestPriority = camera->Priority();
+        }
+    }
+    return best < 0 ? nlohmann::json(nullptr) : nlohmann::json(best);
+}
+
 }  // namespace
 
 std::string LayoutDumpJson(std::uint64_t frame, int screenWidth, int screenHeight) {
@@ -137,6 +156,7 @@ std::string LayoutDumpJson(std::uint64_t frame, int screenWidth, int screenHeigh
         if (!canvas->IsNested()) DumpTree(*canvas->gameObject(), static_cast<float>(screenHeight), doc["ui"]);
     doc["cells"] = Cells(static_cast<float>(screenHeight));
     doc["shop"] = ShopCards(static_cast<float>(screenHeight));
+    doc["camera"] = SelectedCamera();
     doc["robot"] = RobotState();
     return doc.dump(2);
 }

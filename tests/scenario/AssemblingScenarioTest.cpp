@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/LayoutQuery.h"
+#include "support/ScenarioScript.h"
 #include "support/TestSupport.h"
 
 using namespace TestSupport;
@@ -17,68 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kStart = "UI/Content/MainMenu/Base/StartButton";
 const std::string kPopup = "UI/Content/MainMenu/Base/InfoPopup";
-const std::string kMenu = "ShopCanvas/Shop/PagedTabMenu/";
-
-struct Point {
-    int x = 0, y = 0;
-};
-
-Point CellPoint(const LayoutQuery& dump, int index) {
-    for (const auto& c : dump.Json().at("cells"))
-        if (c.at("index") == index)
-            return {int(std::lround(c.at("screen")[0].get<float>())),
-                    int(std::lround(c.at("screen")[1].get<float>()))};
-    ADD_FAILURE() << "no cell " << index;
-    return {};
-}
-
-// The centre of a card's select button as it is while its page is current.
-Point CardPoint(const LayoutQuery& dump, int id, float pageShift) {
-    for (const auto& card : dump.Json().at("shop"))
-        if (card.at("id") == id) {
-            const auto& r = card.at("select");
-            return {int(std::lround(r[0].get<float>() + r[2].get<float>() * 0.5f - pageShift)),
-                    int(std::lround(r[1].get<float>() + r[3].get<float>() * 0.5f))};
-        }
-    ADD_FAILURE() << "no card " << id;
-    return {};
-}
-
-// Writes script lines frame by frame: taps, drags from a card to a cell, waits.
-class Script {
-public:
-    explicit Script(int firstFrame) : frame_(firstFrame) {}
-    void Tap(Point p) {
-        out_ << frame_ << " down " << p.x << " " << p.y << "\n";
-        out_ << frame_ + 2 << " up " << p.x << " " << p.y << "\n";
-        frame_ += 3;
-    }
-    void Drag(Point from, Point to, int steps = 16) {
-        out_ << frame_++ << " down " << from.x << " " << from.y << "\n";
-        for (int i = 1; i <= steps; ++i)
-            out_ << frame_++ << " move " << from.x + (to.x - from.x) * i / steps << " "
-                 << from.y + (to.y - from.y) * i / steps << "\n";
-        // Held still a few frames so the part catches up with the finger.
-        frame_ += 8;
-        out_ << frame_++ << " up " << to.x << " " << to.y << "\n";
-    }
-    void Wait(int frames) { frame_ += frames; }
-    void Quit() { out_ << frame_++ << " quit\n"; }
-    int Frame() const { return frame_; }
-    std::string Text() const { return out_.str(); }
-
-private:
-    int frame_;
-    std::ostringstream out_;
-};
-
-std::vector<std::string> Args(const fs::path& data, std::vector<std::string> more) {
-    std::vector<std::string> args = {"--headless", "--data-dir", data.string()};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
 
 TEST(AssemblingScenario, StartOnAnEmptyGridShowsTheReasonAndAnyTapClosesIt) {
     TempDir dir;
@@ -86,10 +26,10 @@ TEST(AssemblingScenario, StartOnAnEmptyGridShowsTheReasonAndAnyTapClosesIt) {
         Args(dir / "probe", {"--frames", "101", "--dump-layout", "100:" + (dir / "a.json").string()}));
     ASSERT_EQ(probe.status, 0) << probe.output;
     LayoutQuery layout(dir / "a.json");
-    ASSERT_TRUE(layout.Has(kStart)) << layout.Json().dump();
+    ASSERT_TRUE(layout.Has(kStartButton)) << layout.Json().dump();
 
     Script script(110);
-    script.Tap({int(layout.Rect(kStart).CenterX()), int(layout.Rect(kStart).CenterY())});
+    script.Tap(StartPoint(layout));
     script.Wait(40);
     const int shown = script.Frame();
     script.Tap({40, 40});
@@ -114,29 +54,6 @@ TEST(AssemblingScenario, StartOnAnEmptyGridShowsTheReasonAndAnyTapClosesIt) {
     EXPECT_TRUE(!closedDump.Has(kPopup) || closedDump.Rect(kPopup).width < 1.f) << "a tap closed it";
 }
 
-// Body at 21, head at 33, legs at 8 and 9: the first level's robot.
-std::string BuildTheStartingRobot(const LayoutQuery& layout, Script& script) {
-    const float viewX = layout.Rect(kMenu + "Viewport").x;
-    auto shift = [&](const char* page) { return layout.Rect(kMenu + "Viewport/Content/" + page).x - viewX; };
-    auto tab = [&](const char* page) {
-        const ScreenRect r = layout.Rect(kMenu + "Headers/" + page);
-        return Point{int(r.CenterX()), int(r.CenterY())};
-    };
-    script.Drag(CardPoint(layout, 0, shift("Body")), CellPoint(layout, 21));
-    script.Wait(20);
-    script.Tap(tab("Head"));
-    script.Wait(40);
-    script.Drag(CardPoint(layout, 1, shift("Head")), CellPoint(layout, 33));
-    script.Wait(20);
-    script.Tap(tab("Leg"));
-    script.Wait(40);
-    script.Drag(CardPoint(layout, 3, shift("Leg")), CellPoint(layout, 8));
-    script.Wait(20);
-    script.Drag(CardPoint(layout, 3, shift("Leg")), CellPoint(layout, 9));
-    script.Wait(20);
-    return script.Text();
-}
-
 std::map<int, std::vector<int>> GridRecord(const fs::path& save) {
     auto json = nlohmann::json::parse(ReadFile(save));
     std::map<int, std::vector<int>> cells;
@@ -159,10 +76,10 @@ BuildRun WriteBuildScript(const TempDir& dir) {
     LayoutQuery layout(dir / "a.json");
     EXPECT_EQ(layout.Json().at("shop").size(), 12u) << layout.Json().dump();
     Script script(110);
-    BuildTheStartingRobot(layout, script);
+    BuildTheFirstRobot(layout, script);
     BuildRun run{dir / "build.txt", script.Frame()};
     script.Wait(2);
-    script.Tap({int(layout.Rect(kStart).CenterX()), int(layout.Rect(kStart).CenterY())});
+    script.Tap(StartPoint(layout));
     script.Wait(10);
     script.Quit();
     WriteFile(run.script, script.Text());

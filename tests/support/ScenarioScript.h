@@ -1,0 +1,106 @@
+#pragma once
+// Input scripts written as a player's moves: taps, drags from a shop card to a cell, waits, found where a
+// layout dump shows things.
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/LayoutQuery.h"
+
+namespace TestSupport {
+
+inline const std::string kShopMenu = "ShopCanvas/Shop/PagedTabMenu/";
+inline const std::string kStartButton = "UI/Content/MainMenu/Base/StartButton";
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+inline Point CellPoint(const LayoutQuery& dump, int index) {
+    for (const auto& c : dump.Json().at("cells"))
+        if (c.at("index") == index)
+            return {int(std::lround(c.at("screen")[0].get<float>())),
+                    int(std::lround(c.at("screen")[1].get<float>()))};
+    ADD_FAILURE() << "no cell " << index;
+    return {};
+}
+
+// The centre of a card's select button as it is while its page is current.
+inline Point CardPoint(const LayoutQuery& dump, int id, float pageShift) {
+    for (const auto& card : dump.Json().at("shop"))
+        if (card.at("id") == id) {
+            const auto& r = card.at("select");
+            return {int(std::lround(r[0].get<float>() + r[2].get<float>() * 0.5f - pageShift)),
+                    int(std::lround(r[1].get<float>() + r[3].get<float>() * 0.5f))};
+        }
+    ADD_FAILURE() << "no card " << id;
+    return {};
+}
+
+// Writes script lines frame by frame: taps, drags from a card to a cell, waits.
+class Script {
+public:
+    explicit Script(int firstFrame) : frame_(firstFrame) {}
+    void Tap(Point p) {
+        out_ << frame_ << " down " << p.x << " " << p.y << "\n";
+        out_ << frame_ + 2 << " up " << p.x << " " << p.y << "\n";
+        frame_ += 3;
+    }
+    void Drag(Point from, Point to, int steps = 16) {
+        out_ << frame_++ << " down " << from.x << " " << from.y << "\n";
+        for (int i = 1; i <= steps; ++i)
+            out_ << frame_++ << " move " << from.x + (to.x - from.x) * i / steps << " "
+                 << from.y + (to.y - from.y) * i / steps << "\n";
+        // Held still a few frames so the part catches up with the finger.
+        frame_ += 8;
+        out_ << frame_++ << " up " << to.x << " " << to.y << "\n";
+    }
+    void Wait(int frames) { frame_ += frames; }
+    void Quit() { out_ << frame_++ << " quit\n"; }
+    int Frame() const { return frame_; }
+    std::string Text() const { return out_.str(); }
+
+private:
+    int frame_;
+    std::ostringstream out_;
+};
+
+// A headless run over the data dir with more arguments.
+inline std::vector<std::string> Args(const std::filesystem::path& data, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--headless", "--data-dir", data.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// Body at 21, head at 33, legs at 8 and 9: the first level's robot.
+inline void BuildTheFirstRobot(const LayoutQuery& layout, Script& script) {
+    const float viewX = layout.Rect(kShopMenu + "Viewport").x;
+    auto shift = [&](const char* page) { return layout.Rect(kShopMenu + "Viewport/Content/" + page).x - viewX; };
+    auto tab = [&](const char* page) {
+        const ScreenRect r = layout.Rect(kShopMenu + "Headers/" + page);
+        return Point{int(r.CenterX()), int(r.CenterY())};
+    };
+    script.Drag(CardPoint(layout, 0, shift("Body")), CellPoint(layout, 21));
+    script.Wait(20);
+    script.Tap(tab("Head"));
+    script.Wait(40);
+    script.Drag(CardPoint(layout, 1, shift("Head")), CellPoint(layout, 33));
+    script.Wait(20);
+    script.Tap(tab("Leg"));
+    script.Wait(40);
+    script.Drag(CardPoint(layout, 3, shift("Leg")), CellPoint(layout, 8));
+    script.Wait(20);
+    script.Drag(CardPoint(layout, 3, shift("Leg")), CellPoint(layout, 9));
+    script.Wait(20);
+}
+
+// The Start button's centre.
+inline Point StartPoint(const LayoutQuery& layout) {
+    return {int(layout.Rect(kStartButton).CenterX()), int(layout.Rect(kStartButton).CenterY())};
+}
+
+}  // namespace TestSupport
