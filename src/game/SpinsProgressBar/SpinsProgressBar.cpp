@@ -22,7 +22,7 @@ void SpinsProgressBar::SetCount(int count) {
         return;
     }
     if (Engine::Text* text = countText.Get()) {
-        // Formatted in place: the count changes during the run, which must not allocate.
+        // "X3": the count after an X.
         char buffer[16] = {'X'};
         const auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, count).ptr;
         text->text.assign(buffer, end);
