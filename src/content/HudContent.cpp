@@ -142,6 +142,8 @@ Vorplex::ProgressBar* AddLevelProgress(GameObject* parent, Engine::Text*& levelT
     const float trackX = left + kTrackStart + kTrackSize.x * 0.5f;
     Engine::RectTransform* barRect = AddRect(object, "ProgressBar", kTrackSize, {trackX, 0.f});
     GameObject* bar = barRect->gameObject();
+    // Wired before it wakes: it finds its fill's rects and colour then.
+    bar->SetActive(false);
     auto* progress = bar->AddComponent<Vorplex::ProgressBar>();
     Picture(bar, "Track", kTrack, Palette::White, kTrackSize);
     GameObject* area = AddStretched(bar, "FillArea", kTrackInset)->gameObject();
@@ -156,6 +158,7 @@ Vorplex::ProgressBar* AddLevelProgress(GameObject* parent, Engine::Text*& levelT
     progress->highlightColor = {0.55f, 0.95f, 0.55f, 1.f};
     progress->SetType(Vorplex::ProgressBar::Type::Sliced);
     progress->SetDirection(Vorplex::ProgressBar::Direction::LeftToRight);
+    bar->SetActive(true);
 
     Engine::Image* badge = Picture(object, "LevelBadge", "Badge", Palette::Blue, {kBadgeSize, kBadgeSize},
                                    {left + kBadgeSize * 0.5f, 0.f});
@@ -183,6 +186,9 @@ Vorplex::SpinsProgressBar* AddSpinsCounter(GameObject* parent) {
     Anchor(rect, {1.f, 1.f}, {0.5f, 0.5f});
     rect->anchoredPosition = {-(kCornerInset + kSpinsSize.x * 0.5f), -kRowCentre};
     GameObject* object = card->gameObject();
+    // Wired before it wakes. It must wake with the HUD (so stays active in the template): it hides
+    // itself then, before the run's first count.
+    object->SetActive(false);
     auto* spins = object->AddComponent<Vorplex::SpinsProgressBar>();
 
     // A turning arrow: an open ring (the card's white cuts the gap) with its head at the top.
@@ -200,6 +206,7 @@ Vorplex::SpinsProgressBar* AddSpinsCounter(GameObject* parent) {
     fill->fillOrigin = 0;
     fill->fillAmount = 0.f;
     spins->fill = fill;
+    object->SetActive(true);
     return spins;
 }
 
@@ -216,7 +223,6 @@ Vorplex::HUD* BuildHud(GameObject* content) {
     hud->progressBar = AddLevelProgress(base, levelText);
     hud->levelText = levelText;
     hud->distanceTextField = AddDistance(base);
-    // Left active so it wakes with the HUD and hides itself then.
     hud->SetSpinsProgressBar(AddSpinsCounter(base));
     return hud;
 }

@@ -10,7 +10,11 @@
 #include "AssemblingSystem/AssemblingSystem.h"
 #include "AssemblingSystem/AssemblingSystemAdapter.h"
 #include "Grid/GridItemsPicker.h"
+#include "HudContent.h"
 #include "Infrastructure/ServicesLocator.h"
+#include "SpinsProgressBar/SpinsProgressBar.h"
+#include "UI/ProgressBar.h"
+#include "UI/Windows/HUD.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -93,6 +97,41 @@ TEST(FrameAllocation, AnIdleUserInterfaceWithThePointerOverItAllocatesNothing) {
                   for (int i = 0; i < 120; ++i) frame();
               }),
               0);
+    Engine::Input::State().Reset();
+}
+
+// The run feeds the HUD every frame: the distance, the bar towards the finish and the turn's share.
+// Once the texts have held their longest figures, none of that allocates.
+TEST(FrameAllocation, FeedingTheHudEveryFrameAllocatesNothing) {
+    Engine::Runtime runtime;
+    Engine::Input::State().Reset();
+    Engine::Input::State().SetScreenSize(540, 960);
+    runtime.Scenes().RegisterScene("Run", [](Engine::Scene&) {});
+    Engine::Scene* scene = runtime.Scenes().LoadScene("Run");
+    Engine::GameObject* root = scene->CreateObject("UI");
+    root->AddComponent<Engine::RectTransform>();
+    root->AddComponent<Engine::Canvas>();
+    Vorplex::HUD* hud = Content::BuildHud(root);
+    runtime.Frame(1.f / 60.f);
+    hud->OpenNow();
+    hud->SetLevel(4);
+    hud->SpinsProgressBar()->SetCount(1);
+    float distance = 0.f;
+    auto frame = [&] {
+        distance += 2.5f;
+        hud->SetDistance(distance);
+        hud->ProgressBar()->UpdateFillNow(distance / 1000.f);
+        hud->SpinsProgressBar()->SetFill(distance / 360.f -
+                                         static_cast<float>(static_cast<int>(distance / 360.f)));
+        runtime.Frame(1.f / 60.f);
+    };
+    hud->SetDistance(99999.f);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int i = 0; i < 240; ++i) frame();
+              }),
+              0);
+    EXPECT_EQ(hud->distanceTextField->text, std::to_string(static_cast<int>(distance)) + "M");
     Engine::Input::State().Reset();
 }
 

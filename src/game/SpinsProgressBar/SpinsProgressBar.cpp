@@ -13,7 +13,7 @@
 namespace Vorplex {
 
 void SpinsProgressBar::Awake() {
-    if (!toldBeforeAwake) HideNow();
+    HideNow();
 }
 
 void SpinsProgressBar::SetCount(int count) {
@@ -22,7 +22,7 @@ void SpinsProgressBar::SetCount(int count) {
         return;
     }
     if (Engine::Text* text = countText.Get()) {
-        // Formatted in place: the count changes during the run, which must not allocate.
+        // "X3": the count after an X.
         char buffer[16] = {'X'};
         const auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, count).ptr;
         text->text.assign(buffer, end);
@@ -37,14 +37,12 @@ void SpinsProgressBar::SetFill(float normalizedValue) {
 }
 
 void SpinsProgressBar::Show() {
-    toldBeforeAwake = true;
     gameObject()->SetActive(true);
     Engine::Tweens::Kill(this);
     Engine::ScaleTo(*transform(), 1.f, kShowTime).SetEase(Engine::Ease::OutBack).SetId(this);
 }
 
 void SpinsProgressBar::Hide() {
-    toldBeforeAwake = true;
     Engine::Tweens::Kill(this);
     Engine::Weak<SpinsProgressBar> self(this);
     Engine::ScaleTo(*transform(), 0.f, kHideTime).SetId(this).OnComplete([self] {
@@ -53,7 +51,6 @@ void SpinsProgressBar::Hide() {
 }
 
 void SpinsProgressBar::HideNow() {
-    toldBeforeAwake = true;
     // A running show or hide would otherwise still change the scale.
     Engine::Tweens::Kill(this);
     gameObject()->SetActive(false);

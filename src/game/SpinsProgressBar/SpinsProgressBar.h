@@ -35,9 +35,6 @@ protected:
 
 private:
     void PopCount();
-
-    // Shown or hidden before it woke (its object was inactive till then): creation must not undo that.
-    bool toldBeforeAwake = false;
 };
 
 }  // namespace Vorplex

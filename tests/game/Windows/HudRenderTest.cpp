@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "../../engine/render/UiRenderFixture.h"
@@ -24,6 +25,10 @@ struct Shape {
     int width;
     int height;
 };
+
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class HudRender : public ::testing::TestWithParam<Shape> {
 protected:
@@ -85,6 +90,13 @@ protected:
             for (float x = r.x; x < r.xMax(); x += 1.f) n += Shows(At(x, y), want, tolerance) ? 1 : 0;
         return n;
     }
+    // The share of the rectangle's pixels in that colour.
+    float Share(const Rect& r, Rgb want, int tolerance) const {
+        std::size_t all = 0;
+        for (float y = r.y; y < r.yMax(); y += 1.f)
+            for (float x = r.x; x < r.xMax(); x += 1.f) ++all;
+        return all ? static_cast<float>(Count(r, want, tolerance)) / static_cast<float>(all) : 0.f;
+    }
     static Rect Of(const Component* c) { return c->GetComponent<RectTransform>()->ScreenRect(); }
     static Rgb Sky() { return kSky; }
     static Rgb Bytes(Color c) {
@@ -119,8 +131,8 @@ TEST_P(HudRender, ShowsEveryPartInItsColoursAndLeavesTheMiddleClear) {
     Draw(renderer, std::string("hud-") + GetParam().name + ".png");
 
     const Rect home = Of(hud->HomeButton());
-    EXPECT_GT(Count(home, Bytes(Palette::White), 8), home.width * home.height * 0.3f) << "white round face";
-    EXPECT_GT(Count(home, Bytes(Palette::Ink), 20), home.width * home.height * 0.08f) << "the ink house";
+    EXPECT_GT(Share(home, Bytes(Palette::White), 8), 0.3f) << "white round face";
+    EXPECT_GT(Share(home, Bytes(Palette::Ink), 20), 0.08f) << "the ink house";
 
     // The fill covers the left 62 % of the bar's inner area, the empty groove the rest.
     const Rect area = hud->ProgressBar()->fill->rectTransform()->parentRect()->ScreenRect();
@@ -129,15 +141,15 @@ TEST_P(HudRender, ShowsEveryPartInItsColoursAndLeavesTheMiddleClear) {
         << "the empty rest";
 
     const Rect badge = hud->levelText->rectTransform()->parentRect()->ScreenRect();
-    EXPECT_GT(Count(badge, Bytes(Palette::Blue), 8), badge.width * badge.height * 0.3f) << "blue badge";
-    EXPECT_GT(Count(badge, {255, 255, 255}, 30), 60u) << "white level figures";
+    EXPECT_GT(Share(badge, Bytes(Palette::Blue), 8), 0.3f) << "blue badge";
+    EXPECT_GT(Share(badge, {255, 255, 255}, 30), 0.04f) << "white level figures";
 
     const Rect distance = Of(hud->distanceTextField.Get());
     EXPECT_EQ(hud->distanceTextField->text, "123M");
-    EXPECT_GT(Count(distance, Bytes(Palette::Ink), 40), 400u) << "ink distance figures";
+    EXPECT_GT(Share(distance, Bytes(Palette::Ink), 40), 0.08f) << "ink distance figures";
 
     Vorplex::SpinsProgressBar* spins = hud->SpinsProgressBar();
-    EXPECT_GT(Count(Of(spins->countText.Get()), Bytes(Palette::Orange), 30), 150u) << "orange X3";
+    EXPECT_GT(Share(Of(spins->countText.Get()), Bytes(Palette::Orange), 30), 0.08f) << "orange X3";
     const Rect spinTrack = spins->fill->rectTransform()->ScreenRect();
     EXPECT_TRUE(
         Shows(At(spinTrack.x + spinTrack.width * 0.2f, spinTrack.center().y), Bytes(Palette::Orange), 8))
@@ -154,11 +166,12 @@ TEST_P(HudRender, ShowsEveryPartInItsColoursAndLeavesTheMiddleClear) {
         band = std::min(band, Of(part).y);
     EXPECT_GT(band, height * 0.55f) << "the HUD keeps to the top";
     const Rect below{0.f, 0.f, static_cast<float>(width), band - 30.f};
-    EXPECT_EQ(Count(below, Sky(), 2), static_cast<std::size_t>(below.width * below.height));
+    EXPECT_FLOAT_EQ(Share(below, Sky(), 2), 1.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudRender,
-                         ::testing::Values(Shape{"portrait", 540, 960}, Shape{"landscape", 960, 540}),
+                         ::testing::Values(Shape{"portrait", 540, 960}, Shape{"landscape", 960, 540},
+                                           Shape{"tiny", 320, 480}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });
