@@ -22,7 +22,7 @@ constexpr int kRunFrames = 60 * 45;
 constexpr int kDumpEvery = 15;
 // Where the finger goes during the run: the scene, clear of the HUD.
 constexpr Point kScene{270, 560};
-const std::string kDistanceText = "UI/Content/HUD/DistanceText";
+const std::string kDistanceText = "UI/Content/HUD/Base/Distance/DistanceText";
 
 struct RunScript {
     fs::path path;

@@ -59,6 +59,12 @@ public:
         frame_ += 8;
         out_ << frame_++ << " up " << to.x << " " << to.y << "\n";
     }
+    // The finger down at p for `frames` frames, then lifted.
+    void Hold(Point p, int frames) {
+        out_ << frame_ << " down " << p.x << " " << p.y << "\n";
+        frame_ += frames;
+        out_ << frame_++ << " up " << p.x << " " << p.y << "\n";
+    }
     void Wait(int frames) { frame_ += frames; }
     void Quit() { out_ << frame_++ << " quit\n"; }
     int Frame() const { return frame_; }
