@@ -11,6 +11,7 @@
 #include "Models/RoadTile.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,7 +31,6 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr float kRadToDeg = 57.2957795f;
 constexpr const char* kGroundTag = "Ground";
 constexpr const char* kFinishTag = "Finish";
 // Static scenery is merged into one mesh per stretch of this length: few draw calls, and stretches off
@@ -369,20 +369,57 @@ private:
     std::vector<std::vector<float>> hillHeights_;
 };
 
-// A solid face of the course: a box below its top, turned with it, tagged and with its road tile.
-void AddSurfaceCollider(GameObject& parent, const char* name, Vector2 a, Vector2 b, float z, float width,
-                        float thickness, const std::string& tag, float bounce) {
-    const Vector2 d = b - a;
-    const float length = d.Magnitude();
-    if (length < 1e-4f) return;
+// The solid under each face of a run of faces: a block with the face on top and upright ends, so nothing
+// of it reaches past the face's own stretch of x (a turned box would jut out over a gap). A block next to
+// upright faces (a cliff, a pit's wall, a kicker's back) reaches down to their foot and is that wall.
+struct Block {
+    Vector2 a, b;
+    float bottomA = 0.f, bottomB = 0.f;
+    float bounce = 1.f;
+    int piece = 0;
+};
+
+std::vector<Block> Blocks(const std::vector<Surface>& faces, float thickness) {
+    std::vector<Block> blocks;
+    // The lowest point of the upright faces that run on from face i in direction `step`.
+    auto wallFoot = [&](std::size_t i, int step, float y) {
+        for (long j = static_cast<long>(i) + step; j >= 0 && j < static_cast<long>(faces.size()); j += step) {
+            const Surface& f = faces[static_cast<std::size_t>(j)];
+            if (!f.Vertical()) break;
+            y = std::min({y, f.a.y, f.b.y});
+        }
+        return y;
+    };
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const Surface& f = faces[i];
+        if (f.Vertical()) continue;
+        blocks.push_back({f.a, f.b, wallFoot(i, -1, f.a.y) - thickness, wallFoot(i, +1, f.b.y) - thickness,
+                          f.bounce, f.piece});
+    }
+    return blocks;
+}
+
+// A block as a convex collider, tagged and with its road tile.
+void AddBlockCollider(GameObject& parent, const char* name, const Block& block, float z, float width,
+                      const std::string& tag) {
     GameObject* o = parent.CreateChild(name);
     o->SetTag(tag);
-    o->transform().SetLocalPosition({0.5f * (a.x + b.x), 0.5f * (a.y + b.y), z});
-    o->transform().SetLocalRotation(Quaternion::Euler(0.f, 0.f, std::atan2(d.y, d.x) * kRadToDeg));
-    o->AddComponent<Vorplex::RoadTile>()->BounceForceMultiplier = bounce;
-    // A hair longer, so neighbouring boxes leave no crack at their joint.
-    o->AddComponent<Engine::BoxCollider>(Vector3{length + 0.02f, thickness, width},
-                                         Vector3{0.f, -0.5f * thickness, 0.f});
+    const Vector2 mid = (block.a + block.b) * 0.5f;
+    o->transform().SetLocalPosition({mid.x, mid.y, z});
+    o->AddComponent<Vorplex::RoadTile>()->BounceForceMultiplier = block.bounce;
+    // A hair longer at both ends, so neighbouring blocks leave no crack at their joint.
+    constexpr float kOverlap = 0.005f;
+    const Vector2 d = block.b - block.a;
+    const Vector2 a = block.a - d * (kOverlap / d.x) - mid, b = block.b + d * (kOverlap / d.x) - mid;
+    const float bottomA = block.bottomA - mid.y, bottomB = block.bottomB - mid.y;
+    std::vector<Vector3> corners;
+    for (float side : {-0.5f * width, 0.5f * width})
+        for (const Vector3& v : {Vector3{a.x, a.y, side}, Vector3{b.x, b.y, side},
+                                 Vector3{b.x, bottomB, side}, Vector3{a.x, bottomA, side}})
+            corners.push_back(v);
+    auto* collider = o->AddComponent<Engine::MeshCollider>();
+    collider->SetMesh(std::move(corners), {});
+    collider->SetConvex(true);
 }
 
 }  // namespace
@@ -406,10 +443,10 @@ std::unique_ptr<GameObject> BuildCourse(const LevelData& data) {
     GameObject* roadObject = root->CreateChild("Road");
     auto* generator = roadObject->AddComponent<Vorplex::RoadGenerator>();
     level->roadGenerator = generator;
-    for (const Surface& s : profile.road) {
-        const PieceData& piece = course.pieces[static_cast<std::size_t>(s.piece)];
-        AddSurfaceCollider(*roadObject, s.kind == SurfaceKind::Pad ? "BouncePad" : "RoadTile", s.a, s.b, 0.f,
-                           road.width, road.thickness, piece.tag, s.bounce);
+    for (const Block& block : Blocks(profile.road, road.thickness)) {
+        const PieceData& piece = course.pieces[static_cast<std::size_t>(block.piece)];
+        AddBlockCollider(*roadObject, block.bounce > 1.f ? "BouncePad" : "RoadTile", block, 0.f, road.width,
+                         piece.tag);
     }
 
     // The finish: a trigger far taller than any jump, so the robot cannot hop over it, and narrow in z so
@@ -433,9 +470,11 @@ std::unique_ptr<GameObject> BuildCourse(const LevelData& data) {
     GameObject* hillside = root->CreateChild("Hillside");
     const float bandZ = 0.5f * (road.hillsideNear + road.hillsideFar);
     const float bandWidth = road.hillsideFar - road.hillsideNear;
+    std::vector<Surface> band;
     for (std::size_t i = 0; i + 1 < profile.hillside.size(); ++i)
-        AddSurfaceCollider(*hillside, "HillsideTile", profile.hillside[i], profile.hillside[i + 1], bandZ,
-                           bandWidth, road.thickness, kGroundTag, 1.f);
+        band.push_back({profile.hillside[i], profile.hillside[i + 1]});
+    for (const Block& block : Blocks(band, road.thickness))
+        AddBlockCollider(*hillside, "HillsideTile", block, bandZ, bandWidth, kGroundTag);
 
     LookBuilder(course, profile).Build(*root);
     return root;

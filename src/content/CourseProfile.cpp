@@ -130,13 +130,21 @@ const GapSpan* CourseProfile::GapAt(float x, float margin) const {
 
 float CourseProfile::RoadHeightAt(float x) const {
     if (const GapSpan* g = GapAt(x)) return Lerp(g->y0, g->y1, (x - g->x0) / (g->x1 - g->x0));
-    float best = road.empty() ? 0.f : road.front().a.y;
+    float before = road.empty() ? 0.f : road.front().a.y;
+    bool found = false;
+    float top = 0.f;
     for (const Surface& s : road) {
         if (s.Vertical() || s.kind == SurfaceKind::Pit) continue;
-        if (x >= s.a.x && x <= s.b.x) return Lerp(s.a.y, s.b.y, (x - s.a.x) / (s.b.x - s.a.x));
-        if (x > s.b.x) best = s.b.y;
+        if (x >= s.a.x && x <= s.b.x) {
+            // Right at a step two faces meet: the upper one.
+            const float y = Lerp(s.a.y, s.b.y, (x - s.a.x) / (s.b.x - s.a.x));
+            top = found ? std::max(top, y) : y;
+            found = true;
+        } else if (x > s.b.x) {
+            before = s.b.y;
+        }
     }
-    return best;
+    return found ? top : before;
 }
 
 float CourseProfile::HillsideHeightAt(float x) const {

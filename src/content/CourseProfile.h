@@ -35,7 +35,7 @@ struct CourseProfile {
     Engine::Vector2 finish;  // on the road, under the gate
     float endX = 0.f;        // the wall that closes the run-out
 
-    // The top of the road at x; over a gap, the line from lip to lip.
+    // The top of the road at x (at a step, the upper side); over a gap, the line from lip to lip.
     float RoadHeightAt(float x) const;
     // The hillside's top at x; at a step, the upper side.
     float HillsideHeightAt(float x) const;
