@@ -10,15 +10,6 @@ using nlohmann::json;
 using Json::ToColor;
 using Json::ToVector3;
 
-std::vector<LevelData> ToLevels(const json& list) {
-    std::vector<LevelData> levels;
-    for (const auto& l : list) {
-        levels.push_back({l.at("guid").get<std::string>(), l.at("name").get<std::string>(),
-                          ToVector3(l.at("spawnPoint")), ToVector3(l.at("finish"))});
-    }
-    return levels;
-}
-
 }  // namespace
 
 std::string DefaultAssetsDir() {
@@ -28,12 +19,8 @@ std::string DefaultAssetsDir() {
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error) {
     ContentData data;
     std::string gamePath = assetsDir + "/game.json";
-    std::string levelsPath = assetsDir + "/levels.json";
     auto game = Json::ReadFile(gamePath, error);
     if (!game) return std::nullopt;
-    auto levels = Json::ReadFile(levelsPath, error);
-    if (!levels) return std::nullopt;
-    std::string current = gamePath;
     try {
         const json& currency = game->at("currency");
         data.levelRewardMin = currency.at("levelReward").at(0).get<int>();
@@ -58,13 +45,14 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
         data.lightColor = ToColor(render.at("lightColor"));
         data.lightIntensity = render.at("lightIntensity").get<float>();
         data.ambient = ToColor(render.at("ambient"));
-        current = levelsPath;
-        data.startingLevels = ToLevels(levels->at("starting"));
-        data.randomLevels = ToLevels(levels->at("random"));
     } catch (const std::exception& e) {
-        *error = current + ": " + e.what();
+        *error = gamePath + ": " + e.what();
         return std::nullopt;
     }
+    auto levels = LoadLevelsData(assetsDir, error);
+    if (!levels) return std::nullopt;
+    data.startingLevels = std::move(levels->starting);
+    data.randomLevels = std::move(levels->random);
     auto rig = LoadCameraRigData(assetsDir, error);
     if (!rig) return std::nullopt;
     data.cameraRig = *rig;

@@ -7,18 +7,12 @@
 
 #include "AssemblyData.h"
 #include "CameraContent.h"
+#include "LevelData.h"
 #include "RobotContent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace Content {
-
-struct LevelData {
-    std::string guid;
-    std::string name;
-    Engine::Vector3 spawnPoint;
-    Engine::Vector3 finish;
-};
 
 // What the scenes and templates are made of, read from assets/.
 struct ContentData {
@@ -49,8 +43,9 @@ struct ContentData {
     RobotData robot;
 };
 
-// Reads game.json, levels.json, cameras.json, grid.json, parts.json and robot.json from `assetsDir`; on a missing or
-// malformed file, nothing and a message naming the file and the problem.
+// Reads game.json, levels.json (with the courses it lists), cameras.json, grid.json, parts.json and
+// robot.json from `assetsDir`; on a missing or malformed file, nothing and a message naming the file and
+// the problem.
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error);
 
 // The folder the game's data is read from.

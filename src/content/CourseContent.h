@@ -7,8 +7,10 @@
 
 namespace Content {
 
-// A course template: the sloped road from the launch point down to the finish arch, with its
-// surroundings. The road tiles are tagged "Ground", the finish gate "Finish".
+// A course template from its file's pieces: the road from under the board down to the finish gate and its
+// run-out, the hillside band behind it, and the scenery. Every solid surface is tagged "Ground" and carries
+// a road tile; the finish gate's trigger is tagged "Finish". Nothing (and an error in the log) for a course
+// that fails CheckCourse.
 std::unique_ptr<Engine::GameObject> BuildCourse(const LevelData& level);
 
 // The sun and the sky of the main scene.

@@ -194,7 +194,8 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     auto placeholder = GameObject::Create("Level");
     auto* level = placeholder->AddComponent<Level>();
     level->spawnPoint = &placeholder->CreateChild("SpawnPoint")->transform();
-    level->finish = &placeholder->CreateChild("Finish")->transform();
+    level->roadGenerator = placeholder->CreateChild("Road")->AddComponent<RoadGenerator>();
+    level->roadGenerator->Finish = &placeholder->CreateChild("Finish")->transform();
     scene.AddRootObject(std::move(placeholder));
 }
 

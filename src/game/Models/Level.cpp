@@ -5,9 +5,9 @@
 namespace Vorplex {
 
 void Level::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(roadGenerator);
     // Transforms are not objects of their own: map through their game objects.
     if (spawnPoint) spawnPoint = &map.Map(spawnPoint->gameObject())->transform();
-    if (finish) finish = &map.Map(finish->gameObject())->transform();
 }
 
 }  // namespace Vorplex
