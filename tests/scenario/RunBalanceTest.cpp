@@ -2,7 +2,10 @@
 // finger and fails it without one; a better robot gets farther.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "support/RunDriver.h"
 
@@ -17,12 +20,18 @@ void Report(const char* name, const RunResult& r) {
 }
 
 TEST(RunBalance, Probe) {
-    for (RunPolicy policy : {RunPolicy::None, RunPolicy::Sensible}) {
-        StartedGame game;
-        game.Put(kFirstRobot);
-        Report(policy == RunPolicy::None ? "first robot, no input" : "first robot, sensible",
-               PlayRun(game, policy));
-    }
+    if (const char* a = std::getenv("HOLD_BELOW")) kHoldBelow = std::atof(a);
+    if (const char* a = std::getenv("LIFT_ABOVE")) kLiftAbove = std::atof(a);
+    trace = std::getenv("TRACE") != nullptr;
+    const std::vector<Placement> upgraded = {{0, 21}, {1, 33}, {2, 19}, {2, 22}, {10, 14}, {10, 15}};
+    const char* names[] = {"no input", "sensible", "late"};
+    for (int robot = 0; robot < 2; ++robot)
+        for (RunPolicy policy : {RunPolicy::None, RunPolicy::Sensible, RunPolicy::Late}) {
+            StartedGame game;
+            game.Put(robot == 0 ? kFirstRobot : upgraded);
+            Report((std::string(robot == 0 ? "first robot, " : "upgraded robot, ") + names[int(policy)]).c_str(),
+                   PlayRun(game, policy));
+        }
 }
 
 }  // namespace

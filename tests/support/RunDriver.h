@@ -2,6 +2,7 @@
 // Plays a run of the started game as a player would: presses Start and then holds or lifts the finger by
 // what the screen shows of the robot (how far it has turned), frame by frame, until the run ends.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Infrastructure/States/LevelCompletedState.h"
@@ -14,9 +15,11 @@ namespace TestSupport {
 enum class RunPolicy {
     // Never touches the screen.
     None,
-    // Holds the finger while the robot leans forward past a small angle and lets go once it leans back,
-    // which keeps it on its legs.
+    // Holds the finger once the robot has tipped too far forward and lets go once it is back at a small
+    // forward lean: it lands on its legs leaning into the slope, so each jump throws it on.
     Sensible,
+    // The same, reacting to what the screen showed a sixth of a second ago.
+    Late,
 };
 
 struct RunResult {
@@ -38,6 +41,12 @@ inline float Lean(const Vorplex::Robot& robot) {
     return z > 180.f ? z - 360.f : z;
 }
 
+// The sensible finger's lean band, in degrees.
+inline float kHoldBelow = -55.f;
+inline float kLiftAbove = -20.f;
+
+inline bool trace = false;
+
 inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60 * 90) {
     RunResult result;
     game.PressStart();
@@ -47,6 +56,8 @@ inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60
     robot->OnDamage.Subscribe([&result] { ++result.damages; });
     robot->OnJump.Subscribe([&result](Vorplex::Robot*) { ++result.jumps; });
     bool holding = false;
+    constexpr int kLateFrames = 10;
+    float seen[kLateFrames] = {};
     result.end = "none";
     for (int frame = 0; frame < maxFrames; ++frame) {
         result.seconds = static_cast<float>(frame) / 60.f;
@@ -61,15 +72,24 @@ inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60
         }
         if (Vorplex::Robot* r = alive.Get()) {
             result.maxX = std::max(result.maxX, r->Position().x);
-            if (policy == RunPolicy::Sensible && !r->IsHeadShot()) {
-                const float lean = Lean(*r);
-                if (!holding && lean < -25.f) {
+            if (trace && frame % 15 == 0 && r->Body()) {
+                const Engine::Vector3 p = r->Position(), v = r->Body()->velocity();
+                std::printf("t %5.2f x %6.1f y %6.1f vx %5.1f vy %5.1f lean %6.1f parts %zu hold %d dmg %d jumps %d\n",
+                            frame / 60.f, p.x, p.y, v.x, v.y, Lean(*r), r->PartsCount(), holding ? 1 : 0,
+                            result.damages, result.jumps);
+            }
+            seen[frame % kLateFrames] = Lean(*r);
+            if (policy != RunPolicy::None && !r->IsHeadShot()) {
+                const float lean = policy == RunPolicy::Late && frame >= kLateFrames
+                                       ? seen[(frame + 1) % kLateFrames]
+                                       : Lean(*r);
+                if (!holding && lean < kHoldBelow) {
                     holding = true;
                     ++result.presses;
                     game.Hold();
                     continue;
                 }
-                if (holding && lean > 5.f) {
+                if (holding && lean > kLiftAbove) {
                     holding = false;
                     game.Release();
                     continue;

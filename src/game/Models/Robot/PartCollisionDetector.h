@@ -18,9 +18,15 @@ class PartCollisionDetector : public Engine::Component, public Engine::Collision
     Engine::Event<Engine::Collider&> OnPartTriggerEnter;
     Engine::Event<const Engine::Collision&> OnPartCollisionEnter;
 
+    // True while the contact being reported began in this step.
+    bool IsReportingFirstTouch() const { return reportingFirstTouch; }
+
     void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnCollisionStay(const Engine::Collision& collision) override;
     void OnTriggerEnter(Engine::Collider& other) override;
+
+private:
+    bool reportingFirstTouch = false;
 };
 
 }  // namespace Vorplex

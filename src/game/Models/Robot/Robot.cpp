@@ -119,7 +119,16 @@ void Robot::AddCollisionsDetector(PartCollisionDetector* collisionDetector) {
     auto listeners = std::make_unique<DetectorListeners>();
     listeners->detector = collisionDetector;
     listeners->collisionStay.Listen(collisionDetector->OnPartCollisionStay, collisionDetector,
-                                    [this](const Engine::Collision& c) { TryToDetectGroundCollision(c); });
+                                    [this, collisionDetector](const Engine::Collision& c) {
+                                        // A lost part lying on the ground counts when it lands, not again
+                                        // every cooldown while it lies there.
+                                        const Part* part = c.thisCollider ? c.thisCollider->gameObject()
+                                                                                ->GetComponentInParent<Part>()
+                                                                          : nullptr;
+                                        if (part && part->IsDestroyed() && !collisionDetector->IsReportingFirstTouch())
+                                            return;
+                                        TryToDetectGroundCollision(c);
+                                    });
     listeners->triggerEnter.Listen(collisionDetector->OnPartTriggerEnter, collisionDetector,
                                    [this](Engine::Collider& other) { TryToDetectFinish(other); });
     partCollisionDetectors.items.push_back(std::move(listeners));
