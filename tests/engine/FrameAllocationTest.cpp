@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "support/AllocationCounter.h"
 #include "support/GameDrag.h"
+#include "support/RunDriver.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -168,6 +169,45 @@ TEST(FrameAllocation, TheGameWaitingOnTheGridAllocatesNothing) {
     auto game = TestSupport::StartGame(dir.Path());
     game->Frames(180);  // start-up done, curtain faded
     EXPECT_EQ(AllocationsDuring([&] { game->Frames(120); }), 0);
+}
+
+// Frames of a run allocate nothing once the run's first jumps have warmed the pools, except where the
+// behaviour needs it: a part lost (its own body), the head shot (its body), the run's end.
+TEST(FrameAllocation, ARunInFlightAllocatesNothingButWhereAPartIsLost) {
+    TestSupport::StartedGame game;
+    game.Put(TestSupport::kFirstRobot);
+    game.PressStart();
+    Vorplex::Robot* robot = game.Robot();
+    ASSERT_NE(robot, nullptr);
+    Engine::Weak<Vorplex::Robot> alive(robot);
+    bool holding = false;
+    int counted = 0, jumps = 0;
+    robot->OnJump.Subscribe([&](Vorplex::Robot*) { ++jumps; });
+    for (int frame = 0; frame < 60 * 12 && alive && game.Current() == game.Falling(); ++frame) {
+        // Keeps it hopping on its legs, as a player does.
+        const float lean = TestSupport::Lean(*robot);
+        const bool hold = holding ? lean < -20.f : lean < -55.f;
+        const std::size_t parts = robot->PartsCount();
+        const bool shot = robot->IsHeadShot();
+        const long allocations = AllocationsDuring([&] {
+            if (hold != holding) {
+                holding = hold;
+                if (hold)
+                    game.Hold();
+                else
+                    game.Release();
+            } else {
+                game.session->Frame();
+            }
+        });
+        if (frame < 120 || !alive || robot->PartsCount() != parts || robot->IsHeadShot() != shot ||
+            game.Current() != game.Falling())
+            continue;
+        ++counted;
+        EXPECT_EQ(allocations, 0) << "frame " << frame << " of the run";
+    }
+    EXPECT_GT(counted, 200);
+    EXPECT_GT(jumps, 3) << "the frames counted were of a run, with its contacts and jumps";
 }
 
 }  // namespace

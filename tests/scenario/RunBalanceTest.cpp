@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "support/RunDriver.h"
 
 using namespace TestSupport;
@@ -29,8 +31,15 @@ TEST(RunBalance, Probe) {
         for (RunPolicy policy : {RunPolicy::None, RunPolicy::Sensible, RunPolicy::Late}) {
             StartedGame game;
             game.Put(robot == 0 ? kFirstRobot : upgraded);
-            Report((std::string(robot == 0 ? "first robot, " : "upgraded robot, ") + names[int(policy)]).c_str(),
-                   PlayRun(game, policy));
+            const std::uint64_t startFrame = Engine::Time::FrameCount();
+            const RunResult r = PlayRun(game, policy);
+            Report((std::string(robot == 0 ? "first robot, " : "upgraded robot, ") + names[int(policy)]).c_str(), r);
+            if (robot == 0 && policy == RunPolicy::Sensible)
+                if (const char* path = std::getenv("RECORD")) {
+                    std::ofstream out(path);
+                    out << "# start " << startFrame << "\n";
+                    for (auto [f, down] : r.fingers) out << f << (down ? " down" : " up") << "\n";
+                }
         }
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Infrastructure/States/LevelCompletedState.h"
 #include "Infrastructure/States/LevelFailedState.h"
@@ -30,6 +32,8 @@ struct RunResult {
     int damages = 0;
     int jumps = 0;
     int presses = 0;
+    // Frames after Start at which the finger went down (true) or up (false).
+    std::vector<std::pair<int, bool>> fingers;
 };
 
 // The robot's lean in degrees: 0 upright, negative forward (its own turn), positive backward.
@@ -86,11 +90,13 @@ inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60
                 if (!holding && lean < kHoldBelow) {
                     holding = true;
                     ++result.presses;
+                    result.fingers.emplace_back(frame, true);
                     game.Hold();
                     continue;
                 }
                 if (holding && lean > kLiftAbove) {
                     holding = false;
+                    result.fingers.emplace_back(frame, false);
                     game.Release();
                     continue;
                 }
