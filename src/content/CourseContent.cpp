@@ -125,6 +125,15 @@ private:
     void Road() {
         const float half = r_.width * 0.5f;
         const float inner = half - r_.curbWidth;
+        // The road's two ends, closed down to the grass.
+        if (!p_.road.empty()) {
+            const Vector2 first = p_.road.front().a, last = p_.road.back().b;
+            const float fb = FaceBottom(first.x + 1e-3f), lb = FaceBottom(last.x - 1e-3f);
+            At(first.x).quads.Add({first.x, first.y, -half}, {first.x, first.y, half}, {first.x, fb, half},
+                                  {first.x, fb, -half}, {-1.f, 0.f, 0.f}, Shade(theme_.dirt, 0.9f));
+            At(last.x).quads.Add({last.x, last.y, -half}, {last.x, last.y, half}, {last.x, lb, half},
+                                 {last.x, lb, -half}, {1.f, 0.f, 0.f}, Shade(theme_.dirt, 0.9f));
+        }
         for (const Surface& s : p_.road) {
             if (s.Vertical()) {
                 // A cliff face, a kicker's back or a pit's wall, across the whole road.
@@ -197,14 +206,17 @@ private:
             if (d.Magnitude() < 1e-4f) continue;
             const Vector3 up = Vector3{-d.y, d.x, 0.f}.Normalized();
             Chunk& chunk = At(0.5f * (a.x + b.x));
+            // Upright steps (into a pit, down a cliff) show bare rock.
+            const bool step = d.x < 1e-4f;
             chunk.quads.Add({a.x, a.y, half}, {b.x, b.y, half}, {b.x, b.y, r_.hillsideFar},
-                            {a.x, a.y, r_.hillsideFar}, up, theme_.grass);
+                            {a.x, a.y, r_.hillsideFar}, up, step ? theme_.cliff : theme_.grass);
             chunk.quads.Add({a.x, a.y - fgDrop, -kForegroundReach}, {b.x, b.y - fgDrop, -kForegroundReach},
-                            {b.x, b.y - fgDrop, -half}, {a.x, a.y - fgDrop, -half}, up, theme_.foreground);
-            if (d.x > 1e-4f)
-                chunk.quads.Add({a.x, a.y, half}, {b.x, b.y, half}, {b.x, b.y - kHillsideFaceDepth, half},
-                                {a.x, a.y - kHillsideFaceDepth, half}, {0.f, 0.f, -1.f},
-                                Shade(theme_.dirt, 0.9f));
+                            {b.x, b.y - fgDrop, -half}, {a.x, a.y - fgDrop, -half}, up,
+                            step ? theme_.cliff : theme_.foreground);
+            if (step) continue;
+            const Vector3 front{0.f, 0.f, -1.f};
+            chunk.quads.Add({a.x, a.y, half}, {b.x, b.y, half}, {b.x, b.y - kHillsideFaceDepth, half},
+                            {a.x, a.y - kHillsideFaceDepth, half}, front, Shade(theme_.dirt, 0.9f));
         }
     }
 
@@ -223,7 +235,8 @@ private:
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const float x = xs[i];
             // Over a pit the hills stay at the lips' height, a wall behind the ravine.
-            heights[0][i] = std::max(p_.HillsideHeightAt(x), p_.RoadHeightAt(x) - r_.hillsideOffset);
+            const GapSpan* gap = p_.GapAt(x);
+            heights[0][i] = gap ? p_.RoadHeightAt(x) - r_.hillsideOffset : p_.HillsideHeightAt(x);
             float smooth = 0.f;
             for (int k = -3; k <= 3; ++k) smooth += p_.RoadHeightAt(x + 5.f * static_cast<float>(k));
             smooth /= 7.f;

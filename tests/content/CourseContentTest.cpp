@@ -12,6 +12,7 @@
 #include "CourseProfile.h"
 #include "Models/Level.h"
 #include "Models/RoadTile.h"
+#include "ShippedCourses.h"
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -31,16 +32,8 @@ using Engine::Vector3;
 
 namespace {
 
-const ContentData& Shipped() {
-    static const ContentData data = TestSupport::ShippedContent();
-    return data;
-}
-
-std::vector<LevelData> ShippedLevels() {
-    std::vector<LevelData> all = Shipped().startingLevels;
-    all.insert(all.end(), Shipped().randomLevels.begin(), Shipped().randomLevels.end());
-    return all;
-}
+using CourseTesting::Shipped;
+using CourseTesting::ShippedLevels;
 
 // A course copied into a scene with a physics world, as the level generator spawns it.
 class CourseInScene {
@@ -69,17 +62,6 @@ bool Within(const Engine::GameObject* tree, const Engine::GameObject* object) {
 }
 
 class ShippedCourse : public ::testing::TestWithParam<LevelData> {};
-
-}  // namespace
-
-namespace Content {
-// Failures name the course rather than dump its bytes.
-void PrintTo(const LevelData& level, std::ostream* out) {
-    *out << level.name;
-}
-}  // namespace Content
-
-namespace {
 
 TEST_P(ShippedCourse, GroundUnderTheFlagsRayAndUnderTheRobotFromStartToEnd) {
     const LevelData& level = GetParam();
