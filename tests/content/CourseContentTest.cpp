@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -152,6 +153,20 @@ TEST_P(ShippedCourse, PadsBounceAsTheirPiecesSayAndTheRoadStartsUnderTheBoard) {
         EXPECT_LT(hit.point.y, 9.f) << x;
         EXPECT_GT(hit.point.y, 0.f) << x;
     }
+}
+
+// The scenery is merged into one mesh per stretch of course, so a course of hundreds of trees, rocks and
+// signs costs a handful of draw calls (and stretches off screen are culled whole).
+TEST_P(ShippedCourse, DrawsInAFewMergedMeshes) {
+    const LevelData& level = GetParam();
+    auto course = BuildCourse(level);
+    ASSERT_NE(course, nullptr);
+    std::vector<Engine::MeshRenderer*> renderers;
+    course->GetComponentsInChildren(renderers, true);
+    std::size_t triangles = 0;
+    for (const auto* r : renderers) triangles += r->mesh->triangleCount();
+    EXPECT_LE(renderers.size(), 20u);
+    EXPECT_LE(triangles, 120000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedCourse, ::testing::ValuesIn(ShippedLevels()),
