@@ -47,7 +47,6 @@ struct HillRow {
 };
 constexpr HillRow kHillRows[] = {{0.f, 0.f, 0.f}, {22.f, 3.f, 3.f}, {55.f, 10.f, 8.f}, {95.f, 22.f, 14.f}};
 constexpr float kHillStep = 6.f;
-constexpr float kHillLeadIn = 40.f;
 // The distance the run shows is measured to the robot's middle, about this far above the road.
 constexpr float kRobotMiddle = 1.5f;
 constexpr float kMarkerZ = 0.75f;  // behind the road's far edge
@@ -223,7 +222,8 @@ private:
     // Rolling hills behind the hillside band, rising away from the road.
     void Hills() {
         std::vector<float> xs;
-        for (float x = c_.start.x - kHillLeadIn; x < p_.endX + kHillLeadIn; x += kHillStep) xs.push_back(x);
+        for (float x = p_.hillside.front().x; x < p_.hillside.back().x; x += kHillStep) xs.push_back(x);
+        xs.push_back(p_.hillside.back().x);
         // Exactly at the hillside's steps too, so the first row meets the band's far edge.
         for (const Vector2& v : p_.hillside) {
             xs.push_back(v.x - 1e-2f);
@@ -235,10 +235,9 @@ private:
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const float x = xs[i];
             // Over a pit the hills stay at the lips' height, a wall behind the ravine.
-            const GapSpan* gap = p_.GapAt(x);
-            heights[0][i] = gap ? p_.RoadHeightAt(x) - r_.hillsideOffset : p_.HillsideHeightAt(x);
+            heights[0][i] = BaseAt(x);
             float smooth = 0.f;
-            for (int k = -3; k <= 3; ++k) smooth += p_.RoadHeightAt(x + 5.f * static_cast<float>(k));
+            for (int k = -3; k <= 3; ++k) smooth += BaseAt(x + 5.f * static_cast<float>(k));
             smooth /= 7.f;
             for (std::size_t r = 1; r < rows; ++r)
                 heights[r][i] =
@@ -249,9 +248,11 @@ private:
             for (std::size_t r = 0; r + 1 < rows; ++r) {
                 const float z0 = r_.hillsideFar + kHillRows[r].z, z1 = r_.hillsideFar + kHillRows[r + 1].z;
                 const Color color = Color::Lerp(theme_.grass, theme_.hills, static_cast<float>(r + 1) / rows);
-                chunk.quads.Add({xs[i], heights[r][i], z0}, {xs[i + 1], heights[r][i + 1], z0},
-                                {xs[i + 1], heights[r + 1][i + 1], z1}, {xs[i], heights[r + 1][i], z1},
-                                {0.f, 1.f, 0.f}, color);
+                // Two triangles: the four corners are seldom in one plane.
+                const Vector3 a{xs[i], heights[r][i], z0}, b{xs[i + 1], heights[r][i + 1], z0},
+                    c{xs[i + 1], heights[r + 1][i + 1], z1}, d{xs[i], heights[r + 1][i], z1};
+                chunk.quads.Add(a, b, c, c, Vector3::Up(), color);
+                chunk.quads.Add(a, c, d, d, Vector3::Up(), color);
             }
             // A face at the band's far edge, where the hills stand above it.
             const float z = r_.hillsideFar;
@@ -261,6 +262,11 @@ private:
         }
         hillXs_ = std::move(xs);
         hillHeights_ = std::move(heights);
+    }
+
+    // The hillside's line, but over a pit at the lips' height: the hills stand as a wall behind a ravine.
+    float BaseAt(float x) const {
+        return p_.GapAt(x) ? p_.RoadHeightAt(x) - r_.hillsideOffset : p_.HillsideHeightAt(x);
     }
 
     // A smooth wave from the course's seed, -1..1.
@@ -298,7 +304,7 @@ private:
     // Trees, bushes, rocks and clouds, drawn from the course's own seed.
     void Scenery() {
         const SceneryData& s = c_.scenery;
-        const float from = c_.start.x - 30.f, to = p_.endX + 30.f;
+        const float from = c_.start.x - 45.f, to = p_.endX + 90.f;
         auto near = [&](float x, float margin) { return std::fabs(x - p_.finish.x) < margin; };
         if (!theme_.trees.empty() && s.trees > 0.f) {
             for (float x = from; x < to; x += random_.Range(2.5f, 4.5f) / s.trees) {
