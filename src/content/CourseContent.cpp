@@ -47,7 +47,6 @@ struct HillRow {
 };
 constexpr HillRow kHillRows[] = {{0.f, 0.f, 0.f}, {22.f, 3.f, 3.f}, {55.f, 10.f, 8.f}, {95.f, 22.f, 14.f}};
 constexpr float kHillStep = 6.f;
-constexpr float kHillLeadIn = 40.f;
 // The distance the run shows is measured to the robot's middle, about this far above the road.
 constexpr float kRobotMiddle = 1.5f;
 constexpr float kMarkerZ = 0.75f;  // behind the road's far edge
@@ -125,6 +124,15 @@ private:
     void Road() {
         const float half = r_.width * 0.5f;
         const float inner = half - r_.curbWidth;
+        // The road's two ends, closed down to the grass.
+        if (!p_.road.empty()) {
+            const Vector2 first = p_.road.front().a, last = p_.road.back().b;
+            const float fb = FaceBottom(first.x + 1e-3f), lb = FaceBottom(last.x - 1e-3f);
+            At(first.x).quads.Add({first.x, first.y, -half}, {first.x, first.y, half}, {first.x, fb, half},
+                                  {first.x, fb, -half}, {-1.f, 0.f, 0.f}, Shade(theme_.dirt, 0.9f));
+            At(last.x).quads.Add({last.x, last.y, -half}, {last.x, last.y, half}, {last.x, lb, half},
+                                 {last.x, lb, -half}, {1.f, 0.f, 0.f}, Shade(theme_.dirt, 0.9f));
+        }
         for (const Surface& s : p_.road) {
             if (s.Vertical()) {
                 // A cliff face, a kicker's back or a pit's wall, across the whole road.
@@ -197,21 +205,25 @@ private:
             if (d.Magnitude() < 1e-4f) continue;
             const Vector3 up = Vector3{-d.y, d.x, 0.f}.Normalized();
             Chunk& chunk = At(0.5f * (a.x + b.x));
+            // Upright steps (into a pit, down a cliff) show bare rock.
+            const bool step = d.x < 1e-4f;
             chunk.quads.Add({a.x, a.y, half}, {b.x, b.y, half}, {b.x, b.y, r_.hillsideFar},
-                            {a.x, a.y, r_.hillsideFar}, up, theme_.grass);
+                            {a.x, a.y, r_.hillsideFar}, up, step ? theme_.cliff : theme_.grass);
             chunk.quads.Add({a.x, a.y - fgDrop, -kForegroundReach}, {b.x, b.y - fgDrop, -kForegroundReach},
-                            {b.x, b.y - fgDrop, -half}, {a.x, a.y - fgDrop, -half}, up, theme_.foreground);
-            if (d.x > 1e-4f)
-                chunk.quads.Add({a.x, a.y, half}, {b.x, b.y, half}, {b.x, b.y - kHillsideFaceDepth, half},
-                                {a.x, a.y - kHillsideFaceDepth, half}, {0.f, 0.f, -1.f},
-                                Shade(theme_.dirt, 0.9f));
+                            {b.x, b.y - fgDrop, -half}, {a.x, a.y - fgDrop, -half}, up,
+                            step ? theme_.cliff : theme_.foreground);
+            if (step) continue;
+            const Vector3 front{0.f, 0.f, -1.f};
+            chunk.quads.Add({a.x, a.y, half}, {b.x, b.y, half}, {b.x, b.y - kHillsideFaceDepth, half},
+                            {a.x, a.y - kHillsideFaceDepth, half}, front, Shade(theme_.dirt, 0.9f));
         }
     }
 
     // Rolling hills behind the hillside band, rising away from the road.
     void Hills() {
         std::vector<float> xs;
-        for (float x = c_.start.x - kHillLeadIn; x < p_.endX + kHillLeadIn; x += kHillStep) xs.push_back(x);
+        for (float x = p_.hillside.front().x; x < p_.hillside.back().x; x += kHillStep) xs.push_back(x);
+        xs.push_back(p_.hillside.back().x);
         // Exactly at the hillside's steps too, so the first row meets the band's far edge.
         for (const Vector2& v : p_.hillside) {
             xs.push_back(v.x - 1e-2f);
@@ -223,9 +235,9 @@ private:
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const float x = xs[i];
             // Over a pit the hills stay at the lips' height, a wall behind the ravine.
-            heights[0][i] = std::max(p_.HillsideHeightAt(x), p_.RoadHeightAt(x) - r_.hillsideOffset);
+            heights[0][i] = BaseAt(x);
             float smooth = 0.f;
-            for (int k = -3; k <= 3; ++k) smooth += p_.RoadHeightAt(x + 5.f * static_cast<float>(k));
+            for (int k = -3; k <= 3; ++k) smooth += BaseAt(x + 5.f * static_cast<float>(k));
             smooth /= 7.f;
             for (std::size_t r = 1; r < rows; ++r)
                 heights[r][i] =
@@ -236,9 +248,11 @@ private:
             for (std::size_t r = 0; r + 1 < rows; ++r) {
                 const float z0 = r_.hillsideFar + kHillRows[r].z, z1 = r_.hillsideFar + kHillRows[r + 1].z;
                 const Color color = Color::Lerp(theme_.grass, theme_.hills, static_cast<float>(r + 1) / rows);
-                chunk.quads.Add({xs[i], heights[r][i], z0}, {xs[i + 1], heights[r][i + 1], z0},
-                                {xs[i + 1], heights[r + 1][i + 1], z1}, {xs[i], heights[r + 1][i], z1},
-                                {0.f, 1.f, 0.f}, color);
+                // Two triangles: the four corners are seldom in one plane.
+                const Vector3 a{xs[i], heights[r][i], z0}, b{xs[i + 1], heights[r][i + 1], z0},
+                    c{xs[i + 1], heights[r + 1][i + 1], z1}, d{xs[i], heights[r + 1][i], z1};
+                chunk.quads.Add(a, b, c, c, Vector3::Up(), color);
+                chunk.quads.Add(a, c, d, d, Vector3::Up(), color);
             }
             // A face at the band's far edge, where the hills stand above it.
             const float z = r_.hillsideFar;
@@ -248,6 +262,11 @@ private:
         }
         hillXs_ = std::move(xs);
         hillHeights_ = std::move(heights);
+    }
+
+    // The hillside's line, but over a pit at the lips' height: the hills stand as a wall behind a ravine.
+    float BaseAt(float x) const {
+        return p_.GapAt(x) ? p_.RoadHeightAt(x) - r_.hillsideOffset : p_.HillsideHeightAt(x);
     }
 
     // A smooth wave from the course's seed, -1..1.
@@ -285,7 +304,7 @@ private:
     // Trees, bushes, rocks and clouds, drawn from the course's own seed.
     void Scenery() {
         const SceneryData& s = c_.scenery;
-        const float from = c_.start.x - 30.f, to = p_.endX + 30.f;
+        const float from = c_.start.x - 45.f, to = p_.endX + 90.f;
         auto near = [&](float x, float margin) { return std::fabs(x - p_.finish.x) < margin; };
         if (!theme_.trees.empty() && s.trees > 0.f) {
             for (float x = from; x < to; x += random_.Range(2.5f, 4.5f) / s.trees) {

@@ -15,8 +15,9 @@ constexpr int kBumpSegments = 8;
 constexpr int kKickerSegments = 5;
 // The flat top of the block that closes the run-out.
 constexpr float kEndBlockLength = 6.f;
-// How far the hillside runs on before the road's start and after its end.
-constexpr float kLeadIn = 40.f;
+// How far the hillside runs on before the road's start and after its end, out of the cameras' sight.
+constexpr float kLeadIn = 60.f;
+constexpr float kLeadOut = 150.f;
 
 class Layout {
 public:
@@ -99,7 +100,7 @@ public:
         Face({end.x, end.y + course.road.endWallHeight}, SurfaceKind::Wall);
         Face({end.x + kEndBlockLength, end.y + course.road.endWallHeight}, SurfaceKind::Road);
         // The hillside runs on at the run-out's height for the look of it.
-        p_.hillside.push_back({end.x + kLeadIn, end.y - off_});
+        p_.hillside.push_back({end.x + kLeadOut, end.y - off_});
         return std::move(p_);
     }
 

@@ -251,9 +251,13 @@ MarkingsData ToMarkings(const json& j) {
     return m;
 }
 
+// A course file's own message, which already names that file.
+struct CourseFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 std::vector<LevelData> ToLevels(const json& list, const char* listName, const std::string& assetsDir,
-                                const CourseStyleData& style, std::set<std::string>& guids,
-                                std::string* error, bool* ok) {
+                                const CourseStyleData& style, std::set<std::string>& guids) {
     std::vector<LevelData> levels;
     if (!list.is_array()) Fail(listName, "must be a list, got " + list.dump());
     int number = 0;
@@ -265,11 +269,9 @@ std::vector<LevelData> ToLevels(const json& list, const char* listName, const st
         level.name = f.Text("name");
         level.courseFile = f.Text("course");
         if (!guids.insert(level.guid).second) Fail(f.Where(), "guid \"" + level.guid + "\" is used twice");
-        auto course = LoadCourseData(assetsDir + "/" + level.courseFile, style, error);
-        if (!course) {
-            *ok = false;
-            return {};
-        }
+        std::string error;
+        auto course = LoadCourseData(assetsDir + "/" + level.courseFile, style, &error);
+        if (!course) throw CourseFileError(error);
         level.course = std::move(*course);
         levels.push_back(std::move(level));
     }
@@ -385,17 +387,18 @@ std::optional<LevelsData> LoadLevelsData(const std::string& assetsDir, std::stri
     if (!file) return std::nullopt;
     LevelsData levels;
     std::set<std::string> guids;
-    bool ok = true;
     try {
         Fields f(*file, "");
         f.OnlyKnown({"starting", "random"});
-        levels.starting = ToLevels(f.At("starting"), "starting", assetsDir, *style, guids, error, &ok);
-        if (ok) levels.random = ToLevels(f.At("random"), "random", assetsDir, *style, guids, error, &ok);
+        levels.starting = ToLevels(f.At("starting"), "starting", assetsDir, *style, guids);
+        levels.random = ToLevels(f.At("random"), "random", assetsDir, *style, guids);
+    } catch (const CourseFileError& e) {
+        *error = e.what();
+        return std::nullopt;
     } catch (const std::exception& e) {
         *error = path + ": " + e.what();
         return std::nullopt;
     }
-    if (!ok) return std::nullopt;  // the course file's own message is in `error`
     return levels;
 }
 

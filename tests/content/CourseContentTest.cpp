@@ -12,11 +12,13 @@
 #include "CourseProfile.h"
 #include "Models/Level.h"
 #include "Models/RoadTile.h"
+#include "ShippedCourses.h"
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -31,16 +33,8 @@ using Engine::Vector3;
 
 namespace {
 
-const ContentData& Shipped() {
-    static const ContentData data = TestSupport::ShippedContent();
-    return data;
-}
-
-std::vector<LevelData> ShippedLevels() {
-    std::vector<LevelData> all = Shipped().startingLevels;
-    all.insert(all.end(), Shipped().randomLevels.begin(), Shipped().randomLevels.end());
-    return all;
-}
+using CourseTesting::Shipped;
+using CourseTesting::ShippedLevels;
 
 // A course copied into a scene with a physics world, as the level generator spawns it.
 class CourseInScene {
@@ -69,17 +63,6 @@ bool Within(const Engine::GameObject* tree, const Engine::GameObject* object) {
 }
 
 class ShippedCourse : public ::testing::TestWithParam<LevelData> {};
-
-}  // namespace
-
-namespace Content {
-// Failures name the course rather than dump its bytes.
-void PrintTo(const LevelData& level, std::ostream* out) {
-    *out << level.name;
-}
-}  // namespace Content
-
-namespace {
 
 TEST_P(ShippedCourse, GroundUnderTheFlagsRayAndUnderTheRobotFromStartToEnd) {
     const LevelData& level = GetParam();
@@ -170,6 +153,20 @@ TEST_P(ShippedCourse, PadsBounceAsTheirPiecesSayAndTheRoadStartsUnderTheBoard) {
         EXPECT_LT(hit.point.y, 9.f) << x;
         EXPECT_GT(hit.point.y, 0.f) << x;
     }
+}
+
+// The scenery is merged into one mesh per stretch of course, so a course of hundreds of trees, rocks and
+// signs costs a handful of draw calls (and stretches off screen are culled whole).
+TEST_P(ShippedCourse, DrawsInAFewMergedMeshes) {
+    const LevelData& level = GetParam();
+    auto course = BuildCourse(level);
+    ASSERT_NE(course, nullptr);
+    std::vector<Engine::MeshRenderer*> renderers;
+    course->GetComponentsInChildren(renderers, true);
+    std::size_t triangles = 0;
+    for (const auto* r : renderers) triangles += r->mesh->triangleCount();
+    EXPECT_LE(renderers.size(), 20u);
+    EXPECT_LE(triangles, 120000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedCourse, ::testing::ValuesIn(ShippedLevels()),
