@@ -189,7 +189,7 @@ TEST(FrameAllocation, ARunInFlightAllocatesNothingButWhereAPartIsLost) {
         const bool hold = holding ? lean < -20.f : lean < -55.f;
         const std::size_t parts = robot->PartsCount();
         const bool shot = robot->IsHeadShot();
-        const long allocations = AllocationsDuring([&] {
+        auto step = [&] {
             if (hold != holding) {
                 holding = hold;
                 if (hold)
@@ -199,8 +199,13 @@ TEST(FrameAllocation, ARunInFlightAllocatesNothingButWhereAPartIsLost) {
             } else {
                 game.session->Frame();
             }
-        });
-        if (frame < 120 || !alive || robot->PartsCount() != parts || robot->IsHeadShot() != shot ||
+        };
+        if (frame < 120) {
+            step();
+            continue;
+        }
+        const long allocations = AllocationsDuring(step);
+        if ( !alive || robot->PartsCount() != parts || robot->IsHeadShot() != shot ||
             game.Current() != game.Falling())
             continue;
         ++counted;

@@ -1,6 +1,7 @@
 #include "engine/scene/Lifecycle.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -139,8 +140,22 @@ void Lifecycle::DispatchActivity(const std::vector<Weak<GameObject>>& changed) {
 }
 
 void Lifecycle::RefreshActivity(GameObject& root) {
+    // Callbacks may switch other objects on or off, so each nesting depth gets a list of its own; the
+    // lists are kept (a deque: growing it leaves the outer lists where they are), and switching objects on
+    // and off allocates nothing once they have grown.
+    static std::deque<std::vector<Weak<GameObject>>> lists;
+    static std::size_t depth = 0;
+    if (lists.size() <= depth) lists.resize(depth + 1);
+    std::vector<Weak<GameObject>>& changed = lists[depth];
+    struct Nest {
+        std::vector<Weak<GameObject>>& list;
+        ~Nest() {
+            list.clear();
+            --depth;
+        }
+    } nest{changed};
+    ++depth;
     // Flags first for the whole tree, callbacks after: an Awake sees every object of the tree as active.
-    std::vector<Weak<GameObject>> changed;
     MarkActivity(root, changed);
     if (!changed.empty()) DispatchActivity(changed);
 }

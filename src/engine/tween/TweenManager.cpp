@@ -88,6 +88,8 @@ std::uint32_t TweenManager::Acquire() {
     } else {
         index = static_cast<std::uint32_t>(records_.size());
         records_.push_back(std::make_unique<TweenRecord>());
+        // Any record may come back as a short sequence: with room for its steps it allocates nothing then.
+        records_.back()->items.reserve(kReservedSequenceItems);
     }
     TweenRecord& r = At(index);
     ResetForUse(r);

@@ -28,6 +28,8 @@ struct SequenceItem;
 // while tweens run.
 class TweenManager {
 public:
+    static constexpr std::size_t kReservedSequenceItems = 4;
+
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;

@@ -43,11 +43,11 @@ void SpinsProgressBar::Show() {
 }
 
 void SpinsProgressBar::Hide() {
+    // Every hit of the run hides the counter: one already hidden has nothing to shrink.
+    if (!gameObject()->activeSelf()) return;
     Engine::Tweens::Kill(this);
-    Engine::Weak<SpinsProgressBar> self(this);
-    Engine::ScaleTo(*transform(), 0.f, kHideTime).SetId(this).OnComplete([self] {
-        if (self) self->gameObject()->SetActive(false);
-    });
+    // The tween goes with the object (ScaleTo links it), so it never calls back into a removed counter.
+    Engine::ScaleTo(*transform(), 0.f, kHideTime).SetId(this).OnComplete([this] { gameObject()->SetActive(false); });
 }
 
 void SpinsProgressBar::HideNow() {

@@ -10,6 +10,17 @@
 #include "engine/scene/GameObject.h"
 
 namespace Engine::detail {
+
+ContactTracker::ContactTracker() {
+    entries_.reserve(kReservedPairs);
+    current_.reserve(kReservedPairs);
+    previous_.reserve(kReservedPairs);
+    contacts_.reserve(kReservedPairs * 4);
+    flipped_.reserve(kReservedPairs * 4);
+    events_.reserve(kReservedPairs * 2);
+    targets_.reserve(kReservedPairs);
+}
+
 namespace {
 
 std::uint64_t KeyOf(const ColliderNode* a, const ColliderNode* b) {

@@ -20,6 +20,10 @@ struct ColliderNode;
 // kept between steps.
 class ContactTracker {
 public:
+    // Room for a busy scene from the start, so the first steps with many contacts do not allocate.
+    static constexpr std::size_t kReservedPairs = 256;
+    ContactTracker();
+
     void Collect(btCollisionDispatcher& dispatcher);
     void Deliver();
     // A collider node is going away: its pairs end silently, pending notifications about it are dropped.

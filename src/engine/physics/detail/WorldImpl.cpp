@@ -318,6 +318,8 @@ void WorldImpl::AddCollider(Collider& collider) {
     node->slot = colliders_.size();
     colliders_.push_back(std::move(owned));
     collider.node_.Set(node);
+    // Looked up now rather than at the first contact, which would allocate in the middle of a run.
+    node->listeners.Get(*collider.gameObject());
     Attach(*node, FindOwner(collider.gameObject()));
 }
 
@@ -361,6 +363,7 @@ void WorldImpl::AddBody(Rigidbody& rb) {
     ordered_.push_back(node);
     orderDirty_ = true;
     rb.node_.Set(node);
+    node->listeners.Get(*rb.gameObject());
     Claim(*rb.gameObject(), *node, true);
     node->dirty = true;
     MarkStructureDirty();
