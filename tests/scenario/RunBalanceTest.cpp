@@ -1,46 +1,64 @@
-// How the shipped robot and courses play: the first robot finishes the first level under a sensible
-// finger and fails it without one; a better robot gets farther.
+// How the shipped robot parts and courses play, by a player who watches the robot's lean: the first robot
+// finishes the first level under a sensible finger and fails it untouched, a robot with arms and better
+// legs gets visibly farther, and every course can be finished by the best robot the shop sells.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "support/RunDriver.h"
 
 using namespace TestSupport;
 
 namespace {
 
-void Report(const char* name, const RunResult& r) {
-    std::cout << name << ": " << r.end << " after " << r.seconds << " s, distance " << r.distance << ", x "
-              << r.maxX << ", damages " << r.damages << ", jumps " << r.jumps << ", presses " << r.presses
-              << "\n";
+// Two claws beside the crate, wheels under it.
+const std::vector<Placement> kUpgraded = {{0, 21}, {1, 33}, {2, 19}, {2, 22}, {10, 14}, {10, 15}};
+// The tank, the antenna, two fans and two stilts.
+const std::vector<Placement> kBest = {{5, 21}, {7, 33}, {9, 19}, {9, 23}, {11, 2}, {11, 4}};
+
+RunResult Play(const std::vector<Placement>& robot, RunPolicy policy) {
+    StartedGame game;
+    game.Put(robot);
+    return PlayRun(game, policy);
 }
 
-TEST(RunBalance, Probe) {
-    if (const char* a = std::getenv("HOLD_BELOW")) kHoldBelow = std::atof(a);
-    if (const char* a = std::getenv("LIFT_ABOVE")) kLiftAbove = std::atof(a);
-    trace = std::getenv("TRACE") != nullptr;
-    const std::vector<Placement> upgraded = {{0, 21}, {1, 33}, {2, 19}, {2, 22}, {10, 14}, {10, 15}};
-    const char* names[] = {"no input", "sensible", "late"};
-    for (int robot = 0; robot < 2; ++robot)
-        for (RunPolicy policy : {RunPolicy::None, RunPolicy::Sensible, RunPolicy::Late}) {
-            StartedGame game;
-            game.Put(robot == 0 ? kFirstRobot : upgraded);
-            const std::uint64_t startFrame = Engine::Time::FrameCount();
-            const RunResult r = PlayRun(game, policy);
-            Report((std::string(robot == 0 ? "first robot, " : "upgraded robot, ") + names[int(policy)]).c_str(), r);
-            if (robot == 0 && policy == RunPolicy::Sensible)
-                if (const char* path = std::getenv("RECORD")) {
-                    std::ofstream out(path);
-                    out << "# start " << startFrame << "\n";
-                    for (auto [f, down] : r.fingers) out << f << (down ? " down" : " up") << "\n";
-                }
-        }
+std::string Describe(const RunResult& r) {
+    return r.end + " after " + std::to_string(r.seconds) + " s at x " + std::to_string(r.maxX) + ", " +
+           std::to_string(r.damages) + " hits, " + std::to_string(r.jumps) + " jumps";
+}
+
+TEST(RunBalance, TheFirstRobotFinishesLevelOneUnderASensibleFingerInTenToTwentyFiveSecondsAndFailsUntouched) {
+    const RunResult played = Play(kFirstRobot, RunPolicy::Sensible);
+    EXPECT_EQ(played.end, "completed") << Describe(played);
+    EXPECT_GE(played.seconds, 10.f) << Describe(played);
+    EXPECT_LE(played.seconds, 25.f) << Describe(played);
+    EXPECT_GT(played.jumps, 5) << "it hopped on its legs";
+
+    const RunResult untouched = Play(kFirstRobot, RunPolicy::None);
+    EXPECT_EQ(untouched.end, "failed") << Describe(untouched);
+    EXPECT_LE(untouched.seconds, 25.f) << Describe(untouched);
+}
+
+TEST(RunBalance, ArmsAndBetterLegsGetVisiblyFartherOnTheSameLevel) {
+    const RunResult first = Play(kFirstRobot, RunPolicy::None);
+    const RunResult upgraded = Play(kUpgraded, RunPolicy::None);
+    EXPECT_GT(upgraded.maxX, first.maxX * 1.5f) << "first: " << Describe(first) << "; upgraded: " << Describe(upgraded);
+}
+
+TEST(RunBalance, TheBestRobotFinishesEveryCourseUnderASensibleFinger) {
+    for (int level = 0; level < 16; ++level) {
+        SCOPED_TRACE((level < 8 ? "starting level " : "random level ") + std::to_string(level % 8 + 1));
+        StartedGame game;
+        if (level < 8)
+            auto spawning = game.Levels()->SpawnStartingLevel(level);
+        else
+            game.Levels()->SpawnRandomLevel(level - 8);
+        game.session->Frames(5);
+        game.Put(kBest);
+        const RunResult r = PlayRun(game, RunPolicy::Sensible);
+        EXPECT_EQ(r.end, "completed") << Describe(r);
+    }
 }
 
 }  // namespace

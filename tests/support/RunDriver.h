@@ -2,7 +2,6 @@
 // Plays a run of the started game as a player would: presses Start and then holds or lifts the finger by
 // what the screen shows of the robot (how far it has turned), frame by frame, until the run ends.
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,10 +45,8 @@ inline float Lean(const Vorplex::Robot& robot) {
 }
 
 // The sensible finger's lean band, in degrees.
-inline float kHoldBelow = -55.f;
-inline float kLiftAbove = -20.f;
-
-inline bool trace = false;
+inline constexpr float kHoldBelow = -55.f;
+inline constexpr float kLiftAbove = -20.f;
 
 inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60 * 90) {
     RunResult result;
@@ -76,12 +73,6 @@ inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60
         }
         if (Vorplex::Robot* r = alive.Get()) {
             result.maxX = std::max(result.maxX, r->Position().x);
-            if (trace && frame % 15 == 0 && r->Body()) {
-                const Engine::Vector3 p = r->Position(), v = r->Body()->velocity();
-                std::printf("t %5.2f x %6.1f y %6.1f vx %5.1f vy %5.1f lean %6.1f parts %zu hold %d dmg %d jumps %d\n",
-                            frame / 60.f, p.x, p.y, v.x, v.y, Lean(*r), r->PartsCount(), holding ? 1 : 0,
-                            result.damages, result.jumps);
-            }
             seen[frame % kLateFrames] = Lean(*r);
             if (policy != RunPolicy::None && !r->IsHeadShot()) {
                 const float lean = policy == RunPolicy::Late && frame >= kLateFrames
