@@ -180,25 +180,21 @@ TEST(FrameAllocation, ARunInFlightAllocatesNothingButWhereAPartIsLost) {
     Vorplex::Robot* robot = game.Robot();
     ASSERT_NE(robot, nullptr);
     Engine::Weak<Vorplex::Robot> alive(robot);
-    bool holding = false;
+    TestSupport::SensibleFinger finger;
     int counted = 0, jumps = 0;
     robot->OnJump.Subscribe([&](Vorplex::Robot*) { ++jumps; });
     for (int frame = 0; frame < 60 * 12 && alive && game.Current() == game.Falling(); ++frame) {
         // Keeps it hopping on its legs, as a player does.
-        const float lean = TestSupport::Lean(*robot);
-        const bool hold = holding ? lean < -20.f : lean < -55.f;
+        const int move = finger.Decide(*robot);
         const std::size_t parts = robot->PartsCount();
         const bool shot = robot->IsHeadShot();
         auto step = [&] {
-            if (hold != holding) {
-                holding = hold;
-                if (hold)
-                    game.Hold();
-                else
-                    game.Release();
-            } else {
+            if (move > 0)
+                game.Hold();
+            else if (move < 0)
+                game.Release();
+            else
                 game.session->Frame();
-            }
         };
         if (frame < 120) {
             step();

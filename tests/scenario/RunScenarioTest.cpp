@@ -3,22 +3,29 @@
 // robot, the log tells how the run ended, and the same script ends the same way in a real window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "support/LayoutQuery.h"
+#include "InputScript.h"
+#include "support/RunDriver.h"
 #include "support/ScenarioScript.h"
 #include "support/TestSupport.h"
 
 using namespace TestSupport;
+using App::InputScriptPlayer;
+using App::ParseInputScript;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRunFrames = 60 * 45;
+constexpr int kRunFrames = 60 * 30;
+constexpr std::uint64_t kSeed = 1;
 constexpr int kDumpEvery = 15;
 // Where the finger goes during the run: the scene, clear of the HUD.
 constexpr Point kScene{270, 560};
@@ -30,32 +37,53 @@ struct RunScript {
     int end = 0;    // the last frame
 };
 
-// Builds the first robot, taps START, then holds for `hold` frames and lifts for `lift` frames, again and
-// again (a `hold` of 0: never touches).
-RunScript WriteRunScript(const TempDir& dir, const std::string& name, int hold, int lift) {
-    auto probe = RunProgram(
-        Args(dir / ("probe-" + name), {"--frames", "101", "--dump-layout", "100:" + (dir / "a.json").string()}));
+// Builds the first robot by dragging and taps START: the script's text up to the run.
+std::string BuildAndStart(const TempDir& dir, int& start) {
+    auto probe = RunProgram(Args(dir / "probe", {"--frames", "101", "--dump-layout", "100:" + (dir / "a.json").string()}));
     EXPECT_EQ(probe.status, 0) << probe.output;
     LayoutQuery layout(dir / "a.json");
     Script script(110);
     BuildTheFirstRobot(layout, script);
     script.Wait(2);
-    RunScript run;
-    run.start = script.Frame();
+    start = script.Frame();
     script.Tap(StartPoint(layout));
-    script.Wait(30);
-    while (hold > 0 && script.Frame() < run.start + kRunFrames - hold - lift) {
-        script.Hold(kScene, hold);
-        script.Wait(lift);
-    }
+    return script.Text();
+}
+
+// The run played once in the test's own game with a sensible finger, frame by frame as the program plays
+// a script; what the finger did becomes lines of the script. Untouched, the script is only the build.
+RunScript WriteRunScript(const TempDir& dir, const std::string& name, bool touch) {
+    RunScript run;
+    std::string text = BuildAndStart(dir, run.start);
     run.end = run.start + kRunFrames;
+    if (touch) {
+        InputScriptPlayer player(ParseInputScript(text, name).events);
+        StartedGame game(kSeed, 0);
+        SensibleFinger finger;
+        std::ostringstream fingers;
+        for (int frame = 0; frame < run.end; ++frame) {
+            for (const App::ScriptEvent& e : player.EventsFor(static_cast<std::uint64_t>(frame))) game.session->Apply(e);
+            const Vorplex::Robot* robot = game.Current() == game.Falling() ? game.Robot() : nullptr;
+            if (const int move = robot ? finger.Decide(*robot) : 0) {
+                App::ScriptEvent e;
+                e.kind = move > 0 ? App::ScriptEvent::Kind::PointerDown : App::ScriptEvent::Kind::PointerUp;
+                e.x = float(kScene.x);
+                e.y = float(kScene.y);
+                game.session->Apply(e);
+                fingers << frame << (move > 0 ? " down " : " up ") << kScene.x << " " << kScene.y << "\n";
+            }
+            game.session->Frame();
+        }
+        text += fingers.str();
+    }
     run.path = dir / (name + ".txt");
-    WriteFile(run.path, script.Text());
+    WriteFile(run.path, text);
     return run;
 }
 
 std::vector<std::string> DumpArgs(const TempDir& dir, const std::string& name, const RunScript& run) {
-    std::vector<std::string> args = {"--frames", std::to_string(run.end + 1), "--input-script", run.path.string()};
+    std::vector<std::string> args = {"--frames", std::to_string(run.end + 1), "--seed", std::to_string(kSeed),
+                                     "--input-script", run.path.string()};
     for (int f = run.start; f <= run.end; f += kDumpEvery) {
         args.push_back("--dump-layout");
         args.push_back(std::to_string(f) + ":" + (dir / (name + "-" + std::to_string(f) + ".json")).string());
@@ -142,21 +170,21 @@ void ExpectARun(const std::vector<Seen>& seen, const std::string& end) {
     EXPECT_LE(failed - gone, 60 + kDumpEvery);
 }
 
-TEST(RunScenario, AFixedFingerScheduleEndsTheRunAtTheFinishOrOneSecondAfterTheRobotIsDestroyed) {
+TEST(RunScenario, AScriptedFingerReachesTheFinishAndAnUntouchedRunFailsASecondAfterTheRobotGoes) {
     struct Case {
         const char* name;
-        int hold, lift;
+        bool touch;
+        const char* end;
     };
-    for (const Case& c : {Case{"schedule", 16, 26}, Case{"untouched", 0, 0}}) {
+    for (const Case& c : {Case{"finger", true, "completed"}, Case{"untouched", false, "failed"}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const RunScript run = WriteRunScript(dir, c.name, c.hold, c.lift);
+        const RunScript run = WriteRunScript(dir, c.name, c.touch);
         auto result = RunProgram(Args(dir / "d", DumpArgs(dir, c.name, run)));
         ASSERT_EQ(result.status, 0) << result.output;
         const std::string end = EndOf(result.output);
-        const std::vector<Seen> seen = ReadDumps(dir, c.name, run);
-        ExpectARun(seen, end);
-        std::cout << c.name << ": " << end << "\n";
+        EXPECT_EQ(end, c.end);
+        ExpectARun(ReadDumps(dir, c.name, run), end);
 
         // The record keeps the run's distance, as the HUD showed it.
         const auto save = nlohmann::json::parse(ReadFile(dir / "d" / "save.json"));
@@ -169,16 +197,49 @@ TEST(RunScenario, AFixedFingerScheduleEndsTheRunAtTheFinishOrOneSecondAfterTheRo
 TEST(RunScenario, TheSameScriptEndsTheSameWayInARealWindow) {
     if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run to make a display";
     TempDir dir;
-    const RunScript run = WriteRunScript(dir, "schedule", 16, 26);
+    RunScript run = WriteRunScript(dir, "finger", true);
     auto headless = RunProgram(Args(dir / "h", DumpArgs(dir, "h", run)));
     ASSERT_EQ(headless.status, 0) << headless.output;
+    std::vector<Seen> h = ReadDumps(dir, "h", run);
+    // The window plays until a little after the run has ended there.
+    int over = run.end, airborne = -1;
+    float bestRise = 0.f;
+    std::vector<float> heights;
+    for (const Seen& s : h) {
+        if (s.state != "RobotFallingState" && s.frame > run.start + 60) {
+            over = s.frame;
+            break;
+        }
+        if (s.robot.is_null()) continue;
+        // The top of the biggest jump: the most risen above the lowest point of the second before.
+        const float y = s.robot.at("position")[1].get<float>();
+        heights.push_back(y);
+        const std::size_t n = heights.size();
+        if (n < 5 || s.frame < run.start + 120) continue;
+        const float low = *std::min_element(heights.end() - 5, heights.end());
+        if (y - low > bestRise) {
+            bestRise = y - low;
+            airborne = s.frame;
+        }
+    }
+    ASSERT_LT(over, run.end) << "the run ended headless";
+    run.end = over + 2 * kDumpEvery;
+    h.resize(static_cast<std::size_t>((run.end - run.start) / kDumpEvery + 1));
+
     std::vector<std::string> args = {"--data-dir", (dir / "w").string()};
     for (const std::string& a : DumpArgs(dir, "w", run)) args.push_back(a);
+    // The launch, the robot in the air, the finish gate reached.
+    const std::vector<std::pair<int, std::string>> shots = {
+        {run.start + 20, "run-launch.png"}, {airborne, "run-midair.png"}, {run.end, "run-finish.png"}};
+    for (const auto& [frame, name] : shots) {
+        if (frame < 0) continue;
+        args.push_back("--screenshot");
+        args.push_back(std::to_string(frame) + ":" + (dir / name).string());
+    }
     auto windowed = RunInVirtualWindow(args);
     ASSERT_EQ(windowed.status, 0) << windowed.output;
 
     EXPECT_EQ(EndOf(headless.output), EndOf(windowed.output));
-    const std::vector<Seen> h = ReadDumps(dir, "h", run);
     const std::vector<Seen> w = ReadDumps(dir, "w", run);
     ASSERT_EQ(h.size(), w.size());
     for (std::size_t i = 0; i < h.size(); ++i) {
@@ -186,6 +247,12 @@ TEST(RunScenario, TheSameScriptEndsTheSameWayInARealWindow) {
         EXPECT_EQ(h[i].state, w[i].state);
         EXPECT_EQ(h[i].distance, w[i].distance);
         EXPECT_EQ(h[i].robot.dump(), w[i].robot.dump());
+    }
+    for (const auto& [frame, name] : shots) {
+        if (frame < 0) continue;
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+        if (const char* keep = std::getenv("TUMBLEBOT_SHOT_DIR"))
+            fs::copy_file(dir / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
     }
 }
 

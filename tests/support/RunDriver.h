@@ -3,8 +3,6 @@
 // what the screen shows of the robot (how far it has turned), frame by frame, until the run ends.
 #include <cmath>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "Infrastructure/States/LevelCompletedState.h"
 #include "Infrastructure/States/LevelFailedState.h"
@@ -19,8 +17,6 @@ enum class RunPolicy {
     // Holds the finger once the robot has tipped too far forward and lets go once it is back at a small
     // forward lean: it lands on its legs leaning into the slope, so each jump throws it on.
     Sensible,
-    // The same, reacting to what the screen showed a sixth of a second ago.
-    Late,
 };
 
 struct RunResult {
@@ -30,9 +26,6 @@ struct RunResult {
     float maxX = 0.f;      // the farthest the robot got along the course
     int damages = 0;
     int jumps = 0;
-    int presses = 0;
-    // Frames after Start at which the finger went down (true) or up (false).
-    std::vector<std::pair<int, bool>> fingers;
 };
 
 // The robot's lean in degrees: 0 upright, negative forward (its own turn), positive backward.
@@ -44,9 +37,31 @@ inline float Lean(const Vorplex::Robot& robot) {
     return z > 180.f ? z - 360.f : z;
 }
 
-// The sensible finger's lean band, in degrees.
-inline constexpr float kHoldBelow = -55.f;
-inline constexpr float kLiftAbove = -20.f;
+// The sensible player's finger, frame by frame.
+class SensibleFinger {
+public:
+    static constexpr float kHoldBelow = -55.f;
+    static constexpr float kLiftAbove = -20.f;
+
+    bool IsHolding() const { return holding_; }
+    // +1: put the finger down now, -1: lift it now, 0: leave it as it is.
+    int Decide(const Vorplex::Robot& robot) {
+        if (robot.IsHeadShot()) return 0;
+        const float lean = Lean(robot);
+        if (!holding_ && lean < kHoldBelow) {
+            holding_ = true;
+            return 1;
+        }
+        if (holding_ && lean > kLiftAbove) {
+            holding_ = false;
+            return -1;
+        }
+        return 0;
+    }
+
+private:
+    bool holding_ = false;
+};
 
 inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60 * 90) {
     RunResult result;
@@ -56,9 +71,7 @@ inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60
     Engine::Weak<Vorplex::Robot> alive(robot);
     robot->OnDamage.Subscribe([&result] { ++result.damages; });
     robot->OnJump.Subscribe([&result](Vorplex::Robot*) { ++result.jumps; });
-    bool holding = false;
-    constexpr int kLateFrames = 10;
-    float seen[kLateFrames] = {};
+    SensibleFinger finger;
     result.end = "none";
     for (int frame = 0; frame < maxFrames; ++frame) {
         result.seconds = static_cast<float>(frame) / 60.f;
@@ -71,31 +84,17 @@ inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60
             result.end = "failed";
             break;
         }
-        if (Vorplex::Robot* r = alive.Get()) {
-            result.maxX = std::max(result.maxX, r->Position().x);
-            seen[frame % kLateFrames] = Lean(*r);
-            if (policy != RunPolicy::None && !r->IsHeadShot()) {
-                const float lean = policy == RunPolicy::Late && frame >= kLateFrames
-                                       ? seen[(frame + 1) % kLateFrames]
-                                       : Lean(*r);
-                if (!holding && lean < kHoldBelow) {
-                    holding = true;
-                    ++result.presses;
-                    result.fingers.emplace_back(frame, true);
-                    game.Hold();
-                    continue;
-                }
-                if (holding && lean > kLiftAbove) {
-                    holding = false;
-                    result.fingers.emplace_back(frame, false);
-                    game.Release();
-                    continue;
-                }
-            }
-        }
-        game.session->Frame();
+        const Vorplex::Robot* r = alive.Get();
+        if (r) result.maxX = std::max(result.maxX, r->Position().x);
+        const int move = r && policy == RunPolicy::Sensible ? finger.Decide(*r) : 0;
+        if (move > 0)
+            game.Hold();
+        else if (move < 0)
+            game.Release();
+        else
+            game.session->Frame();
     }
-    if (holding) game.Release();
+    if (finger.IsHolding()) game.Release();
     result.distance = game.Progress().DistanceTraveled;
     return result;
 }

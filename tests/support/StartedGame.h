@@ -47,7 +47,10 @@ public:
     static constexpr float kSceneX = 270.f;
     static constexpr float kSceneY = 560.f;
 
-    explicit StartedGame(std::uint64_t seed = 1) : session(StartGame(dir.Path(), seed)) { session->Frames(180); }
+    // Run into the grid phase, unless told to leave the frames to the caller.
+    explicit StartedGame(std::uint64_t seed = 1, int warmUpFrames = 180) : session(StartGame(dir.Path(), seed)) {
+        session->Frames(warmUpFrames);
+    }
 
     Vorplex::ServicesLocator& Locator() const { return *Vorplex::ServicesLocator::Instance(); }
     Vorplex::GameStateMachine* Machine() const { return Locator().GetService<Vorplex::GameStateMachine>(); }
