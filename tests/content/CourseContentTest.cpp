@@ -192,7 +192,8 @@ TEST(ShippedCourses, EightOfEachEachItsOwnFirstOneShortAndForgivingLaterOnesLong
     };
     const LevelData& first = data.startingLevels.front();
     EXPECT_GE(finishX(first), 120.f);
-    EXPECT_LE(finishX(first), 170.f);
+    // Long enough for a run of 10 s or more at the first robot's pace, the shortest of all.
+    EXPECT_LE(finishX(first), 240.f);
     EXPECT_EQ(count(first, PieceType::Gap), 0);
     EXPECT_GE(count(first, PieceType::Bump), 1);
     float longest = 0.f;
@@ -206,7 +207,8 @@ TEST(ShippedCourses, EightOfEachEachItsOwnFirstOneShortAndForgivingLaterOnesLong
         EXPECT_LE(finishX(level), 420.f) << level.name;
     }
     EXPECT_GE(longest, 350.f);
-    EXPECT_GT(finishX(data.startingLevels.back()), finishX(first) * 2.f);
+    EXPECT_GT(finishX(data.startingLevels.back()), finishX(first) * 1.5f);
+    for (const LevelData& level : ShippedLevels()) EXPECT_GE(finishX(level), finishX(first)) << level.name;
     for (int n : {gaps, kickers, drops, pads}) EXPECT_GE(n, 5);
 }
 

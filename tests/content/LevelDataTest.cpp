@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
             "pieceAfterFinish", "levels/start_01.json", "{\"type\": \"finish\", \"tag\": \"Ground\"}",
             "{\"type\": \"finish\", \"tag\": \"Ground\"}, {\"type\": \"flat\", \"length\": 5, \"tag\": "
             "\"Ground\"}",
-            "piece 8 (flat): comes after the finish"},
+            "piece 12 (flat): comes after the finish"},
         BrokenLevels{"untaggedSurface", "levels/start_01.json", "\"rise\": 1.2, \"tag\": \"Ground\"",
                      "\"rise\": 1.2", "piece 4 (bump): no tag"},
         BrokenLevels{"surfaceNotGround", "levels/start_01.json",
