@@ -188,7 +188,7 @@ std::string HelpText() {
            "                             FRAME quit\n"
            "                             # a comment\n"
            "  --screenshot FRAME:PATH  write that frame as PNG (repeatable)\n"
-           "  --dump-layout FRAME:PATH write that frame's UI and grid layout as JSON (repeatable)\n"
+           "  --dump-layout FRAME:PATH write that frame's UI, grid and run state as JSON (repeatable)\n"
            "  --log-file PATH          also write the log there\n"
            "  --stats                  at exit, print frame-time percentiles of update and render\n"
            "  --help                   show this help and quit\n"

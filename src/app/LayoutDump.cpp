@@ -115,19 +115,17 @@ nlohmann::json RobotState() {
     const Engine::Rigidbody* body = robot->Body();
     const Engine::Vector3 v = body ? body->velocity() : Engine::Vector3{};
     const Engine::Transform& t = body ? *body->transform() : *robot->transform();
-    return {{"position", {p.x, p.y, p.z}},
-            {"velocity", {v.x, v.y, v.z}},
-            {"angle", t.eulerAngles().z},
-            {"spins", robot->SpinsCount()},
-            {"parts", robot->PartsCount()},
-            {"headShot", robot->IsHeadShot()}};
+    return {{"position", {p.x, p.y, p.z}},  {"velocity", {v.x, v.y, v.z}},
+            {"angle", t.eulerAngles().z},   {"spins", robot->SpinsCount()},
+            {"parts", robot->PartsCount()}, {"headShot", robot->IsHeadShot()}};
 }
 
 // The index of the virtual camera shown (0 the grid, 1 the run, 2 the finish); null without one.
 nlohmann::json SelectedCamera() {
     auto* locator = Vorplex::ServicesLocator::Instance();
-    auto* cameras = locator ? dynamic_cast<Vorplex::CameraManager*>(locator->GetService<Vorplex::ICameraManager>())
-                            : nullptr;
+    auto* cameras =
+        locator ? dynamic_cast<Vorplex::CameraManager*>(locator->GetService<Vorplex::ICameraManager>())
+                : nullptr;
     if (!cameras) return nullptr;
     int best = -1, bestPriority = 0;
     for (int i = 0; i < cameras->VirtualCamerasCount(); ++i) {

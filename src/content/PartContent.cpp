@@ -157,8 +157,8 @@ std::shared_ptr<const GameObject> BuildPartTemplate(const PartData& data, const 
         arm->collider = runCollider;
         arm->UpdateRotation();
     }
-    auto* renderer =
-        meshObject->AddComponent<Engine::MeshRenderer>(std::move(mesh), Engine::Material::Create(Engine::Color::White()));
+    auto* renderer = meshObject->AddComponent<Engine::MeshRenderer>(
+        std::move(mesh), Engine::Material::Create(Engine::Color::White()));
     auto inactive = Engine::Material::Create(catalogue.inactiveTint);
     inactive->saturation = catalogue.inactiveSaturation;
     part->model = renderer;
@@ -173,7 +173,8 @@ std::shared_ptr<const GameObject> BuildPartTemplate(const PartData& data, const 
 }  // namespace
 
 std::vector<std::shared_ptr<const AssemblePartShopData>> BuildCatalogue(const CatalogueData& catalogue,
-                                                                        float cellSpacing, const RobotData& robot) {
+                                                                        float cellSpacing,
+                                                                        const RobotData& robot) {
     DefinePartIcons(catalogue);
     std::vector<std::shared_ptr<const AssemblePartShopData>> out;
     for (const PartData& p : catalogue.parts) {

@@ -33,7 +33,8 @@ RotationRampData ToRamp(const json& j) {
     RotationRampData r;
     r.rotationSpeed = Number(j, "rotationSpeed", 0.f, 1000.f);
     const json& range = j.at("accelerationRange");
-    if (!range.is_array() || range.size() != 2) throw std::runtime_error("accelerationRange must be [low, high]");
+    if (!range.is_array() || range.size() != 2)
+        throw std::runtime_error("accelerationRange must be [low, high]");
     r.low = range.at(0).get<float>();
     r.high = range.at(1).get<float>();
     if (!(r.low >= 0.f && r.high > r.low && r.high < 100.f))
@@ -85,7 +86,8 @@ std::optional<RobotData> LoadRobotData(const std::string& path, std::string* err
         d.trailWidth = Number(trail, "width", 0.f, 10.f);
         d.trailColor = Json::ToColor(trail.at("color"));
         for (float g : {d.gravity.x, d.gravity.y, d.gravity.z})
-            if (!std::isfinite(g) || std::abs(g) > 1000.f) throw std::runtime_error("gravity is out of range");
+            if (!std::isfinite(g) || std::abs(g) > 1000.f)
+                throw std::runtime_error("gravity is out of range");
         return d;
     } catch (const std::exception& e) {
         *error = path + ": " + e.what();
@@ -101,7 +103,8 @@ std::unique_ptr<Engine::GameObject> BuildRobotTemplate(const RobotData& data) {
     body->SetDrag(data.drag);
     body->SetAngularDrag(data.angularDrag);
     // The run is flat: the body moves in the z = 0 plane and turns about z only.
-    body->SetConstraints(Engine::RigidbodyConstraints::FreezePositionZ | Engine::RigidbodyConstraints::FreezeRotationX |
+    body->SetConstraints(Engine::RigidbodyConstraints::FreezePositionZ |
+                         Engine::RigidbodyConstraints::FreezeRotationX |
                          Engine::RigidbodyConstraints::FreezeRotationY);
     body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
 

@@ -201,7 +201,7 @@ TEST(FrameAllocation, ARunInFlightAllocatesNothingButWhereAPartIsLost) {
             continue;
         }
         const long allocations = AllocationsDuring(step);
-        if ( !alive || robot->PartsCount() != parts || robot->IsHeadShot() != shot ||
+        if (!alive || robot->PartsCount() != parts || robot->IsHeadShot() != shot ||
             game.Current() != game.Falling())
             continue;
         ++counted;

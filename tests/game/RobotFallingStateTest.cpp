@@ -41,7 +41,7 @@ public:
         if (bar->CurrentType() == ProgressBar::Type::Filled) return fill->fillAmount;
         const auto* rect = fill->gameObject()->GetComponent<Engine::RectTransform>();
         return bar->CurrentDirection() == ProgressBar::Direction::LeftToRight ? rect->anchorMax.x
-                                                                             : 1.f - rect->anchorMin.x;
+                                                                              : 1.f - rect->anchorMin.x;
     }
     std::string DistanceShown() const { return Hud()->distanceTextField->text; }
     int SelectedCamera() const {

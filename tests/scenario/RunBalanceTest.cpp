@@ -43,7 +43,8 @@ TEST(RunBalance, TheFirstRobotFinishesLevelOneUnderASensibleFingerInTenToTwentyF
 TEST(RunBalance, ArmsAndBetterLegsGetVisiblyFartherOnTheSameLevel) {
     const RunResult first = Play(kFirstRobot, RunPolicy::None);
     const RunResult upgraded = Play(kUpgraded, RunPolicy::None);
-    EXPECT_GT(upgraded.maxX, first.maxX * 1.5f) << "first: " << Describe(first) << "; upgraded: " << Describe(upgraded);
+    EXPECT_GT(upgraded.maxX, first.maxX * 1.5f)
+        << "first: " << Describe(first) << "; upgraded: " << Describe(upgraded);
 }
 
 TEST(RunBalance, TheBestRobotFinishesEveryCourseUnderASensibleFinger) {

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/LayoutQuery.h"
 #include "InputScript.h"
+#include "support/LayoutQuery.h"
 #include "support/RunDriver.h"
 #include "support/ScenarioScript.h"
 #include "support/TestSupport.h"
@@ -39,7 +39,8 @@ struct RunScript {
 
 // Builds the first robot by dragging and taps START: the script's text up to the run.
 std::string BuildAndStart(const TempDir& dir, int& start) {
-    auto probe = RunProgram(Args(dir / "probe", {"--frames", "101", "--dump-layout", "100:" + (dir / "a.json").string()}));
+    auto probe = RunProgram(
+        Args(dir / "probe", {"--frames", "101", "--dump-layout", "100:" + (dir / "a.json").string()}));
     EXPECT_EQ(probe.status, 0) << probe.output;
     LayoutQuery layout(dir / "a.json");
     Script script(110);
@@ -62,7 +63,8 @@ RunScript WriteRunScript(const TempDir& dir, const std::string& name, bool touch
         SensibleFinger finger;
         std::ostringstream fingers;
         for (int frame = 0; frame < run.end; ++frame) {
-            for (const App::ScriptEvent& e : player.EventsFor(static_cast<std::uint64_t>(frame))) game.session->Apply(e);
+            for (const App::ScriptEvent& e : player.EventsFor(static_cast<std::uint64_t>(frame)))
+                game.session->Apply(e);
             const Vorplex::Robot* robot = game.Current() == game.Falling() ? game.Robot() : nullptr;
             if (const int move = robot ? finger.Decide(*robot) : 0) {
                 App::ScriptEvent e;
@@ -82,7 +84,8 @@ RunScript WriteRunScript(const TempDir& dir, const std::string& name, bool touch
 }
 
 std::vector<std::string> DumpArgs(const TempDir& dir, const std::string& name, const RunScript& run) {
-    std::vector<std::string> args = {"--frames", std::to_string(run.end + 1), "--seed", std::to_string(kSeed),
+    std::vector<std::string> args = {"--frames",       std::to_string(run.end + 1),
+                                     "--seed",         std::to_string(kSeed),
                                      "--input-script", run.path.string()};
     for (int f = run.start; f <= run.end; f += kDumpEvery) {
         args.push_back("--dump-layout");

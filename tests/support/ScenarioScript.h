@@ -85,7 +85,9 @@ inline std::vector<std::string> Args(const std::filesystem::path& data, std::vec
 // Body at 21, head at 33, legs at 8 and 9: the first level's robot.
 inline void BuildTheFirstRobot(const LayoutQuery& layout, Script& script) {
     const float viewX = layout.Rect(kShopMenu + "Viewport").x;
-    auto shift = [&](const char* page) { return layout.Rect(kShopMenu + "Viewport/Content/" + page).x - viewX; };
+    auto shift = [&](const char* page) {
+        return layout.Rect(kShopMenu + "Viewport/Content/" + page).x - viewX;
+    };
     auto tab = [&](const char* page) {
         const ScreenRect r = layout.Rect(kShopMenu + "Headers/" + page);
         return Point{int(r.CenterX()), int(r.CenterY())};

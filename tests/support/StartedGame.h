@@ -48,7 +48,8 @@ public:
     static constexpr float kSceneY = 560.f;
 
     // Run into the grid phase, unless told to leave the frames to the caller.
-    explicit StartedGame(std::uint64_t seed = 1, int warmUpFrames = 180) : session(StartGame(dir.Path(), seed)) {
+    explicit StartedGame(std::uint64_t seed = 1, int warmUpFrames = 180)
+        : session(StartGame(dir.Path(), seed)) {
         session->Frames(warmUpFrames);
     }
 
@@ -64,7 +65,9 @@ public:
     Vorplex::RobotAssembler* Assembler() const { return Adapter()->RobotAssembler(); }
     Vorplex::Robot* Robot() const { return Assembler()->CurrentRobot(); }
     Vorplex::ISoundManager* Sound() const { return Locator().GetService<Vorplex::ISoundManager>(); }
-    Vorplex::IVibrationController* Vibro() const { return Locator().GetService<Vorplex::IVibrationController>(); }
+    Vorplex::IVibrationController* Vibro() const {
+        return Locator().GetService<Vorplex::IVibrationController>();
+    }
     Vorplex::ICameraManager* Cameras() const { return Locator().GetService<Vorplex::ICameraManager>(); }
     Vorplex::IPlayerController* Player() const { return Locator().GetService<Vorplex::IPlayerController>(); }
     Vorplex::ILevelsGenerator* Levels() const { return Locator().GetService<Vorplex::ILevelsGenerator>(); }

@@ -47,7 +47,9 @@ void SpinsProgressBar::Hide() {
     if (!gameObject()->activeSelf()) return;
     Engine::Tweens::Kill(this);
     // The tween goes with the object (ScaleTo links it), so it never calls back into a removed counter.
-    Engine::ScaleTo(*transform(), 0.f, kHideTime).SetId(this).OnComplete([this] { gameObject()->SetActive(false); });
+    Engine::ScaleTo(*transform(), 0.f, kHideTime).SetId(this).OnComplete([this] {
+        gameObject()->SetActive(false);
+    });
 }
 
 void SpinsProgressBar::HideNow() {

@@ -203,8 +203,10 @@ TEST_F(RobotAssemblerTest, TheRobotIsBuiltFromCopiesOfTheActivePartsArmsLegsBody
         PartCellItem* item;
         const char* layer;
     };
-    const Expected expected[] = {{"Arm0", items[1], "RobotPart"}, {"Arm1", items[4], "RobotPart"},
-                                 {"Leg0", items[3], "RobotPart"}, {"Body", items[2], "RobotBody"},
+    const Expected expected[] = {{"Arm0", items[1], "RobotPart"},
+                                 {"Arm1", items[4], "RobotPart"},
+                                 {"Leg0", items[3], "RobotPart"},
+                                 {"Body", items[2], "RobotBody"},
                                  {"Head", items[0], "RobotPart"}};
     ASSERT_EQ(robot->gameObject()->childCount(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -215,10 +217,12 @@ TEST_F(RobotAssemblerTest, TheRobotIsBuiltFromCopiesOfTheActivePartsArmsLegsBody
         auto* part = clone->GetComponent<Vorplex::AssemlblingSystem::Part>();
         ASSERT_NE(part, nullptr);
         EXPECT_EQ(part->PartCellItem(), expected[i].item) << "the clone knows its item, and so its type";
-        EXPECT_NEAR((clone->transform().position() - expected[i].item->Part()->transform()->position()).Magnitude(),
-                    0.f, 1e-4f);
+        EXPECT_NEAR(
+            (clone->transform().position() - expected[i].item->Part()->transform()->position()).Magnitude(),
+            0.f, 1e-4f);
     }
-    EXPECT_EQ(robot->FrontPart(), robot->gameObject()->GetChild(0)->GetComponent<Vorplex::AssemlblingSystem::Part>());
+    EXPECT_EQ(robot->FrontPart(),
+              robot->gameObject()->GetChild(0)->GetComponent<Vorplex::AssemlblingSystem::Part>());
     // The grid keeps its parts.
     for (PartCellItem* item : items) EXPECT_TRUE(item->gameObject()->activeInHierarchy());
     EXPECT_EQ(Listed().size(), items.size());

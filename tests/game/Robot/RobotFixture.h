@@ -117,8 +117,9 @@ protected:
 
     // A part of kind T under the robot, a box of `size` at `local`, added to the damage order.
     template <typename T>
-    T* AddPart(Robot& robot, const std::string& name, const Vector3& local, const Vector3& size = {1.f, 1.f, 1.f},
-               float health = 1.f, float heavy = 1.f, float light = 1.f) {
+    T* AddPart(Robot& robot, const std::string& name, const Vector3& local,
+               const Vector3& size = {1.f, 1.f, 1.f}, float health = 1.f, float heavy = 1.f,
+               float light = 1.f) {
         // Configured before it joins the scene, so the part wakes with its health.
         auto object = Engine::GameObject::Create(name);
         object->SetLayer(Content::kRobotPartLayer);

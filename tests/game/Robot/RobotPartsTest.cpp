@@ -35,7 +35,8 @@ TEST_P(HeadShotTest, TheMultiplierIsCappedAtTwo) {
     head->Shoot(GetParam().multiplier);
     ASSERT_NE(head->Rigidbody(), nullptr);
     EXPECT_TRUE(head->IsShot());
-    EXPECT_EQ(head->Rigidbody()->collisionDetectionMode(), Engine::CollisionDetectionMode::ContinuousSpeculative);
+    EXPECT_EQ(head->Rigidbody()->collisionDetectionMode(),
+              Engine::CollisionDetectionMode::ContinuousSpeculative);
     // A fresh body weighs 1: the speed is the impulse.
     EXPECT_NEAR(head->Rigidbody()->velocity().y, 10.f * GetParam().expected, 1e-3f);
 }
@@ -44,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Head, HeadShotTest,
                          ::testing::Values(ShotCase{"one_gives_the_shot_force", 1.f, 1.f},
                                            ShotCase{"one_and_a_half", 1.5f, 1.5f},
                                            ShotCase{"three_is_capped_at_two", 3.f, 2.f}),
-                         [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShotCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RobotPartsTest, AHeadTiltedOutOfThePlaneIsShotAlongItsUpAxisWithoutDepth) {
     Head* head = LooseHead({40.f, 0.f, 30.f});

@@ -13,13 +13,12 @@ namespace Vorplex {
 
 void Arm::ResetFakeRotation() {
     Engine::Tweens::Kill(this);
-    Engine::Tweens::To<float>(
-        [this] { return currentFakeRotation; },
-        [this](const float& value) {
-            currentFakeRotation = value;
-            UpdateRotation();
-        },
-        0.f, resetFakeRotationDuration)
+    Engine::Tweens::To<float>([this] { return currentFakeRotation; },
+                              [this](const float& value) {
+                                  currentFakeRotation = value;
+                                  UpdateRotation();
+                              },
+                              0.f, resetFakeRotationDuration)
         .SetId(this)
         .SetLink(gameObject())
         .OnComplete([this] { StartFakeRotation(); });
@@ -41,9 +40,9 @@ void Arm::UpdateRotation() {
     Engine::GameObject* joint = pivot.Get();
     if (!joint) return;
     const float factor = std::clamp(currentFakeRotation, 0.f, 1.f);
-    joint->transform().SetLocalRotation(Engine::Quaternion::Slerp(
-        Engine::Quaternion::Euler(0.f, 0.f, startingRotation), Engine::Quaternion::Euler(0.f, 0.f, finalRotation),
-        factor));
+    joint->transform().SetLocalRotation(
+        Engine::Quaternion::Slerp(Engine::Quaternion::Euler(0.f, 0.f, startingRotation),
+                                  Engine::Quaternion::Euler(0.f, 0.f, finalRotation), factor));
 }
 
 std::string Arm::DelayId() const {
@@ -54,7 +53,8 @@ void Arm::OnDestroyed() {
     gameObject()->AddComponent<Engine::Rigidbody>()->SetMass(kLostMass);
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(false);
     Engine::GameObject* object = gameObject();
-    Engine::Tweens::DelayedCall(kRemoveDelay, [object] { Engine::Destroy(object); }, true)
+    Engine::Tweens::DelayedCall(
+        kRemoveDelay, [object] { Engine::Destroy(object); }, true)
         .SetId(DelayId())
         .SetLink(object);
 }

@@ -37,8 +37,9 @@ void Head::Shoot(float powerMultiplier) {
     rigidbody = body;
     const Engine::Vector3 up = transform()->up();
     // The flight stays in the robot's plane.
-    body->AddForce(Engine::Vector3{up.x, up.y, 0.f} * (std::min(powerMultiplier, kMaxShotMultiplier) * shotForce),
-                   Engine::ForceMode::Impulse);
+    body->AddForce(
+        Engine::Vector3{up.x, up.y, 0.f} * (std::min(powerMultiplier, kMaxShotMultiplier) * shotForce),
+        Engine::ForceMode::Impulse);
     ShowTrail();
     isShot = true;
 }
@@ -69,7 +70,8 @@ void Head::UpdateDirection() {
 void Head::OnDestroyed() {
     HideTrail();
     const Engine::Vector3 position = transform()->position();
-    if (VisualEffect* explosion = effectsFactory ? effectsFactory->Explosion() : nullptr) explosion->Play(position);
+    if (VisualEffect* explosion = effectsFactory ? effectsFactory->Explosion() : nullptr)
+        explosion->Play(position);
     if (Vorplex::Robot* robot = parent.Get()) robot->SetLastHeadPosition(position);
     Engine::Destroy(gameObject());
 }

@@ -9,7 +9,8 @@ namespace Vorplex {
 void Leg::OnDestroyed() {
     gameObject()->AddComponent<Engine::Rigidbody>();
     Engine::GameObject* object = gameObject();
-    Engine::Tweens::DelayedCall(kRemoveDelay, [object] { Engine::Destroy(object); }, true)
+    Engine::Tweens::DelayedCall(
+        kRemoveDelay, [object] { Engine::Destroy(object); }, true)
         .SetId(this)
         .SetLink(object);
 }

@@ -118,17 +118,16 @@ void Robot::AddCollisionsDetector(PartCollisionDetector* collisionDetector) {
     if (!collisionDetector) return;
     auto listeners = std::make_unique<DetectorListeners>();
     listeners->detector = collisionDetector;
-    listeners->collisionStay.Listen(collisionDetector->OnPartCollisionStay, collisionDetector,
-                                    [this, collisionDetector](const Engine::Collision& c) {
-                                        // A lost part lying on the ground counts when it lands, not again
-                                        // every cooldown while it lies there.
-                                        const Part* part = c.thisCollider ? c.thisCollider->gameObject()
-                                                                                ->GetComponentInParent<Part>()
-                                                                          : nullptr;
-                                        if (part && part->IsDestroyed() && !collisionDetector->IsReportingFirstTouch())
-                                            return;
-                                        TryToDetectGroundCollision(c);
-                                    });
+    listeners->collisionStay.Listen(
+        collisionDetector->OnPartCollisionStay, collisionDetector,
+        [this, collisionDetector](const Engine::Collision& c) {
+            // A lost part lying on the ground counts when it lands, not again
+            // every cooldown while it lies there.
+            const Part* part =
+                c.thisCollider ? c.thisCollider->gameObject()->GetComponentInParent<Part>() : nullptr;
+            if (part && part->IsDestroyed() && !collisionDetector->IsReportingFirstTouch()) return;
+            TryToDetectGroundCollision(c);
+        });
     listeners->triggerEnter.Listen(collisionDetector->OnPartTriggerEnter, collisionDetector,
                                    [this](Engine::Collider& other) { TryToDetectFinish(other); });
     partCollisionDetectors.items.push_back(std::move(listeners));
@@ -324,8 +323,8 @@ void Robot::TryToDetectGroundCollision(const Engine::Collision& collision) {
     if (!other || !other->CompareTag(GroundTag) || collision.contacts.empty()) return;
     const RoadTile* roadTile = other->GetComponent<RoadTile>();
     const Engine::ContactPoint& contact = collision.contacts.front();
-    Part* part = collision.thisCollider ? collision.thisCollider->gameObject()->GetComponentInParent<Part>()
-                                        : nullptr;
+    Part* part =
+        collision.thisCollider ? collision.thisCollider->gameObject()->GetComponentInParent<Part>() : nullptr;
     if (!part) return;
 
     const bool isLeg = TypeOf(part) == Type::Leg;
