@@ -188,14 +188,7 @@ TEST(FrameAllocation, ARunInFlightAllocatesNothingButWhereAPartIsLost) {
         const int move = finger.Decide(*robot);
         const std::size_t parts = robot->PartsCount();
         const bool shot = robot->IsHeadShot();
-        auto step = [&] {
-            if (move > 0)
-                game.Hold();
-            else if (move < 0)
-                game.Release();
-            else
-                game.session->Frame();
-        };
+        auto step = [&] { TestSupport::PlayFrame(game, move); };
         if (frame < 120) {
             step();
             continue;

@@ -63,6 +63,16 @@ private:
     bool holding_ = false;
 };
 
+// One frame with the finger put down (move > 0), lifted (move < 0) or left as it is.
+inline void PlayFrame(StartedGame& game, int move) {
+    if (move > 0)
+        game.Hold();
+    else if (move < 0)
+        game.Release();
+    else
+        game.session->Frame();
+}
+
 inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60 * 90) {
     RunResult result;
     game.PressStart();
@@ -86,13 +96,7 @@ inline RunResult PlayRun(StartedGame& game, RunPolicy policy, int maxFrames = 60
         }
         const Vorplex::Robot* r = alive.Get();
         if (r) result.maxX = std::max(result.maxX, r->Position().x);
-        const int move = r && policy == RunPolicy::Sensible ? finger.Decide(*r) : 0;
-        if (move > 0)
-            game.Hold();
-        else if (move < 0)
-            game.Release();
-        else
-            game.session->Frame();
+        PlayFrame(game, r && policy == RunPolicy::Sensible ? finger.Decide(*r) : 0);
     }
     if (finger.IsHolding()) game.Release();
     result.distance = game.Progress().DistanceTraveled;
