@@ -2,6 +2,12 @@
 
 #include "JsonReading.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/tween/Ease.h"
+
 namespace Content {
 namespace {
 
@@ -9,6 +15,44 @@ using nlohmann::json;
 
 using Json::ToColor;
 using Json::ToVector3;
+
+float Number(const json& j, const char* key, float min, float max) {
+    const json& v = j.at(key);
+    if (!v.is_number()) throw std::runtime_error(std::string(key) + " must be a number");
+    const float f = v.get<float>();
+    if (!std::isfinite(f) || f < min || f > max)
+        throw std::runtime_error(std::string(key) + " must be between " + std::to_string(min) + " and " +
+                                 std::to_string(max));
+    return f;
+}
+
+// The zones must cover the pointer's whole way, 0 to 1, without a gap: a position in no zone would pay
+// nothing sensible.
+RewardPointerData ToRewardPointer(const json& j) {
+    RewardPointerData r;
+    r.speed = Number(j, "speed", 0.05f, 20.f);
+    r.arcHeight = Number(j, "arcHeight", -1000.f, 1000.f);
+    r.rotationOffset = Number(j, "rotationOffset", -10.f, 10.f);
+    r.easing = j.at("easing").get<std::string>();
+    if (!Engine::EaseFromName(r.easing)) throw std::runtime_error("rewardPointer: unknown easing \"" + r.easing + "\"");
+    r.zones.clear();
+    for (const json& z : j.at("zones")) {
+        RewardZoneData zone{Number(z, "from", 0.f, 1.f), Number(z, "to", 0.f, 1.f), z.at("multiplier").get<int>()};
+        if (zone.to < zone.from) throw std::runtime_error("rewardPointer: a zone ends before it starts");
+        if (zone.multiplier < 1 || zone.multiplier > 100)
+            throw std::runtime_error("rewardPointer: a zone's multiplier must be 1 to 100");
+        r.zones.push_back(zone);
+    }
+    std::vector<RewardZoneData> sorted = r.zones;
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.from < b.from; });
+    float reached = 0.f;
+    for (const RewardZoneData& z : sorted) {
+        if (z.from > reached) throw std::runtime_error("rewardPointer: the zones leave a gap at " + std::to_string(reached));
+        reached = std::max(reached, z.to);
+    }
+    if (sorted.empty() || reached < 1.f) throw std::runtime_error("rewardPointer: the zones must reach 1");
+    return r;
+}
 
 }  // namespace
 
@@ -27,6 +71,7 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
         data.levelRewardMax = currency.at("levelReward").at(1).get<int>();
         data.goldIcon = currency.at("goldIcon").get<std::string>();
         data.gemsIcon = currency.at("gemsIcon").get<std::string>();
+        data.rewardPointer = ToRewardPointer(game->at("rewardPointer"));
         const json& curtain = game->at("loadingCurtain");
         data.curtainHideSeconds = curtain.at("hideSeconds").get<float>();
         data.loaderTurnSeconds = curtain.at("loaderTurnSeconds").get<float>();
@@ -65,6 +110,9 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
     auto robot = LoadRobotData(assetsDir + "/robot.json", error);
     if (!robot) return std::nullopt;
     data.robot = *robot;
+    auto leaderboard = LoadLeaderboardData(assetsDir, error);
+    if (!leaderboard) return std::nullopt;
+    data.leaderboard = std::move(*leaderboard);
     return data;
 }
 

@@ -7,12 +7,26 @@
 
 #include "AssemblyData.h"
 #include "CameraContent.h"
+#include "LeaderboardContent.h"
 #include "LevelData.h"
 #include "RobotContent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace Content {
+
+// The result windows' multiplier pointer: its zones (covering 0..1) and its swing.
+struct RewardZoneData {
+    float from = 0.f, to = 1.f;
+    int multiplier = 1;
+};
+struct RewardPointerData {
+    float speed = 1.f;
+    float arcHeight = 60.f;
+    float rotationOffset = 0.2f;
+    std::string easing = "Linear";
+    std::vector<RewardZoneData> zones{{0.f, 1.f, 1}};
+};
 
 // What the scenes and templates are made of, read from assets/.
 struct ContentData {
@@ -41,6 +55,8 @@ struct ContentData {
     GridData grid;
     CatalogueData catalogue;
     RobotData robot;
+    RewardPointerData rewardPointer;
+    LeaderboardContentData leaderboard;
 };
 
 // Reads game.json, levels.json (with the courses it lists), cameras.json, grid.json, parts.json and

@@ -2,6 +2,7 @@
 
 #include "HudContent.h"
 #include "MainMenuContent.h"
+#include "ResultWindowsContent.h"
 #include "SettingsWindowContent.h"
 #include "UI/UI.h"
 #include "UI/UIWindow.h"
@@ -37,7 +38,7 @@ Engine::RectTransform* AddBanner(GameObject* root) {
 
 }  // namespace
 
-std::unique_ptr<GameObject> BuildUiTemplate(const ContentData&) {
+std::unique_ptr<GameObject> BuildUiTemplate(const ContentData& data) {
     DefineShapes();
     auto root = GameObject::Create("UI");
     auto* rootRect = root->AddComponent<Engine::RectTransform>();
@@ -56,8 +57,8 @@ std::unique_ptr<GameObject> BuildUiTemplate(const ContentData&) {
     // Every window starts closed; the game's states open the one they need.
     ui->SetMainMenu(BuildMainMenu(content));
     ui->SetHUD(BuildHud(content));
-    ui->SetCompletedWindow(AddWindow<UIWindow>(content, "CompletedWindow"));
-    ui->SetGameOverWindow(AddWindow<UIWindow>(content, "GameOverWindow"));
+    ui->SetCompletedWindow(BuildCompletedWindow(content, data));
+    ui->SetGameOverWindow(BuildGameOverWindow(content, data));
     ui->SetSettingsWindow(BuildSettingsWindow(content));
     return root;
 }

@@ -11,6 +11,7 @@
 #include "UI/UI.h"
 #include "UI/UIWindow.h"
 #include "UI/UIWindowGroups.h"
+#include "UI/Windows/GameOverWindow.h"
 #include "UI/Windows/HUD.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
@@ -298,7 +299,7 @@ TEST_F(UiWindowGroupsTest, ShowGroupAtOnceStopsACrossFade) {
 }
 
 TEST_F(UiWindowTest, RootShowsWindowsAndReservesTheBannerPlace) {
-    WiredWindow* menu = MakeWindow("CompletedWindow", false);
+    auto* menu = MakeWindow<Vorplex::GameOverWindow>("GameOverWindow", false);
     Vorplex::HUD* hud = MakeWindow<Vorplex::HUD>("HUD", true);
     RectTransform* content = Add("Content", {});
     content->anchorMin = {0.f, 0.f};
@@ -313,7 +314,7 @@ TEST_F(UiWindowTest, RootShowsWindowsAndReservesTheBannerPlace) {
     root->bannerOffset = 150.f;
     root->showBannerOnStart = true;
     root->graphicRaycaster = canvas->gameObject()->AddComponent<CanvasGroup>();
-    root->SetCompletedWindow(menu);
+    root->SetGameOverWindow(menu);
     root->SetHUD(hud);
     rootObject->SetActive(true);
     Idle(0.1f);
@@ -342,9 +343,9 @@ TEST_F(UiWindowTest, ACopiedTemplateIsWiredToItsOwnWindowsAndButtons) {
     auto templ = GameObject::Create("UITemplate");
     templ->AddComponent<RectTransform>();
     auto* root = templ->AddComponent<Vorplex::UI>();
-    GameObject* menuObject = templ->CreateChild("CompletedWindow");
+    GameObject* menuObject = templ->CreateChild("GameOverWindow");
     menuObject->AddComponent<RectTransform>();
-    auto* menu = menuObject->AddComponent<WiredWindow>();
+    auto* menu = menuObject->AddComponent<Vorplex::GameOverWindow>();
     GameObject* buttonObject = menuObject->CreateChild("Button");
     auto* buttonRect = buttonObject->AddComponent<RectTransform>();
     buttonRect->sizeDelta = {200.f, 200.f};
@@ -352,25 +353,27 @@ TEST_F(UiWindowTest, ACopiedTemplateIsWiredToItsOwnWindowsAndButtons) {
     auto* button = buttonObject->AddComponent<Vorplex::HyperCasualButton>();
     button->baseRect = buttonRect;
     button->images = {image};
-    menu->button = button;
+    menu->multiRewardButton = button;
     GameObject* hudObject = templ->CreateChild("HUD");
     hudObject->AddComponent<RectTransform>();
     auto* hud = hudObject->AddComponent<Vorplex::HUD>();
     hud->closeOnStart = true;
-    root->SetCompletedWindow(menu);
+    root->SetGameOverWindow(menu);
     root->SetHUD(hud);
 
     GameObject* copy = Instantiate(*templ, canvas->transform());
     auto* copied = copy->GetComponent<Vorplex::UI>();
-    auto* copiedMenu = copy->Find("CompletedWindow")->GetComponent<WiredWindow>();
+    auto* copiedMenu = copy->Find("GameOverWindow")->GetComponent<Vorplex::GameOverWindow>();
     Idle(0.1f);
-    ASSERT_EQ(copied->CompletedWindow(), copiedMenu);
+    ASSERT_EQ(copied->GameOverWindow(), copiedMenu);
     EXPECT_EQ(copied->HUD(), copy->Find("HUD")->GetComponent<Vorplex::HUD>());
-    EXPECT_EQ(copiedMenu->button.Get(),
-              copy->Find("CompletedWindow/Button")->GetComponent<Vorplex::HyperCasualButton>());
+    EXPECT_EQ(copiedMenu->multiRewardButton.Get(),
+              copy->Find("GameOverWindow/Button")->GetComponent<Vorplex::HyperCasualButton>());
+    // The copy's claim button claims for the copy, whose button goes dead; the template's stays live.
+    ASSERT_TRUE(copiedMenu->multiRewardButton->isInteractive);
     Tap(kCentre);
-    EXPECT_EQ(copiedMenu->clicks, 1);
-    EXPECT_EQ(menu->clicks, 0);
+    EXPECT_FALSE(copiedMenu->multiRewardButton->isInteractive);
+    EXPECT_TRUE(menu->multiRewardButton->isInteractive);
     copied->ShowHUD();
     EXPECT_FALSE(copiedMenu->IsOpen());
 }

@@ -1,6 +1,8 @@
 #include "UI/UI.h"
 
 #include "UI/UIWindow.h"
+#include "UI/Windows/CompletedWindow.h"
+#include "UI/Windows/GameOverWindow.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +23,10 @@ void UI::Construct(IUIFactory* uiFactory_, ICurrencyController* currencyControll
     if (Vorplex::MainMenu* menu = MainMenu(); menu && menu->InfoPopup() && inputController_)
         menu->InfoPopup()->Construct(inputController_);
     if (Vorplex::HUD* hudWindow = HUD()) hudWindow->Construct(inputController_, assetsProvider_);
+    if (Vorplex::CompletedWindow* window = CompletedWindow())
+        window->Construct(this, currencyController_, levelsGenerator_);
+    if (Vorplex::GameOverWindow* window = GameOverWindow())
+        window->Construct(this, currencyController_, levelsGenerator_);
     isConstructed = true;
 }
 
@@ -90,10 +96,10 @@ void UI::SetMainMenu(Vorplex::MainMenu* value) {
 void UI::SetHUD(Vorplex::HUD* value) {
     hud = value;
 }
-void UI::SetCompletedWindow(UIWindow* value) {
+void UI::SetCompletedWindow(Vorplex::CompletedWindow* value) {
     completedWindow = value;
 }
-void UI::SetGameOverWindow(UIWindow* value) {
+void UI::SetGameOverWindow(Vorplex::GameOverWindow* value) {
     gameOverWindow = value;
 }
 void UI::SetSettingsWindow(Vorplex::SettingsWindow* value) {

@@ -15,6 +15,8 @@ class RectTransform;
 
 namespace Vorplex {
 
+class CompletedWindow;
+class GameOverWindow;
 class IUIFactory;
 class ICurrencyController;
 class ILevelsGenerator;
@@ -60,10 +62,10 @@ class UI : public Engine::Component {
     void SetMainMenu(Vorplex::MainMenu* value);
     Vorplex::HUD* HUD() const { return hud.Get(); }
     void SetHUD(Vorplex::HUD* value);
-    UIWindow* CompletedWindow() const { return completedWindow.Get(); }
-    void SetCompletedWindow(UIWindow* value);
-    UIWindow* GameOverWindow() const { return gameOverWindow.Get(); }
-    void SetGameOverWindow(UIWindow* value);
+    Vorplex::CompletedWindow* CompletedWindow() const { return completedWindow.Get(); }
+    void SetCompletedWindow(Vorplex::CompletedWindow* value);
+    Vorplex::GameOverWindow* GameOverWindow() const { return gameOverWindow.Get(); }
+    void SetGameOverWindow(Vorplex::GameOverWindow* value);
     Vorplex::SettingsWindow* SettingsWindow() const { return settingsWindow.Get(); }
     void SetSettingsWindow(Vorplex::SettingsWindow* value);
     // The canvas's own rect, for turning world points into canvas points.
@@ -82,8 +84,8 @@ private:
     Engine::Weak<Engine::RectTransform> content;
     Engine::Weak<Vorplex::MainMenu> mainMenu;
     Engine::Weak<Vorplex::HUD> hud;
-    Engine::Weak<UIWindow> completedWindow;
-    Engine::Weak<UIWindow> gameOverWindow;
+    Engine::Weak<Vorplex::CompletedWindow> completedWindow;
+    Engine::Weak<Vorplex::GameOverWindow> gameOverWindow;
     Engine::Weak<Vorplex::SettingsWindow> settingsWindow;
     Engine::Weak<Engine::RectTransform> canvasRectTransform;
 

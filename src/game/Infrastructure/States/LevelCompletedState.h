@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Infrastructure/IState.h"
+#include "engine/core/Subscription.h"
 
 namespace Vorplex {
 
@@ -11,9 +12,12 @@ class IPlayerController;
 class IPlayerProgressManager;
 class IUIFactory;
 
-// A completed level's result. Its behaviour comes with the result windows.
+// A completed level: fireworks, the completed window a second later, and once its reward is collected the
+// grid again, with the next level being built.
 class LevelCompletedState : public IState {
 public:
+    static constexpr float kWindowDelay = 1.f;
+
     LevelCompletedState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
                         IPlayerController* playerController, ILevelsGenerator* levelsGenerator,
                         IEffectsFactory* effectsFactory, IPlayerProgressManager* playerProgressManager)
@@ -24,16 +28,24 @@ public:
           effectsFactory(effectsFactory),
           playerProgressManager(playerProgressManager) {}
 
-    void Enter() override {}
-    void Exit() override {}
+    void Enter() override;
+    // Also drops the window's pending opening, should the state be left within its second.
+    void Exit() override;
+
+    void CompletedWindow_OnRewardReceived();
 
 private:
+    void ResetMaxTraveledDistance();
+    void AssignEvents();
+    void RemoveEvents();
+
     GameStateMachine* gameStateMachine;
     IUIFactory* uiFactory;
     IPlayerController* playerController;
     ILevelsGenerator* levelsGenerator;
     IEffectsFactory* effectsFactory;
     IPlayerProgressManager* playerProgressManager;
+    Engine::Subscription<> rewardReceived;
 };
 
 }  // namespace Vorplex

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Infrastructure/IState.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Task.h"
 
 namespace Vorplex {
 
@@ -10,7 +12,8 @@ class IPlayerController;
 class IPlayerProgressManager;
 class IUIFactory;
 
-// A failed level's result. Its behaviour comes with the result windows.
+// A failed level: the game-over window at once, and once its reward is collected the grid again, with the
+// same level being rebuilt.
 class LevelFailedState : public IState {
 public:
     LevelFailedState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
@@ -22,15 +25,23 @@ public:
           levelsGenerator(levelsGenerator),
           playerProgressManager(playerProgressManager) {}
 
-    void Enter() override {}
-    void Exit() override {}
+    void Enter() override;
+    // Returns at once; the same level is rebuilt in the background.
+    void Exit() override;
+
+    void GameOverWindowOnRewardReceived();
 
 private:
+    Engine::Task<> RespawnAndRemoveEvents();
+    void AssignEvents();
+    void RemoveEvents();
+
     GameStateMachine* gameStateMachine;
     IUIFactory* uiFactory;
     IPlayerController* playerController;
     ILevelsGenerator* levelsGenerator;
     IPlayerProgressManager* playerProgressManager;
+    Engine::Subscription<> rewardReceived;
 };
 
 }  // namespace Vorplex

@@ -16,6 +16,7 @@ class EffectsFactory : public Engine::Component, public IEffectsFactory {
     }
     void Initialize() override { isInitialized = true; }
     bool IsInitialized() const { return isInitialized; }
+    Vorplex::Fireworks* Fireworks() const override { return nullptr; }
     VisualEffect* Smoke() const override { return nullptr; }
     VisualEffect* Explosion() const override { return nullptr; }
     VisualEffect* Hit() const override { return nullptr; }
