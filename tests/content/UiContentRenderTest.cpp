@@ -8,6 +8,7 @@
 #include "ShopContent.h"
 #include "UI/HyperCasualButton.h"
 #include "UI/UIWindow.h"
+#include "UI/Windows/SettingsWindow.h"
 #include "UiStyle.h"
 #include "support/TestSupport.h"
 
@@ -48,8 +49,9 @@ TEST_F(UiContentRender, ShopPanelAndAStyledWindowDrawWithButtonsAndRichText) {
     using namespace Content::UiStyle;
 
     GameObject* shop = scene_->AddRootObject(Content::BuildShopCanvas().root);
-    // A window over the shop: a panel with a bold title, rich text and two buttons.
-    auto* window = AddWindow<Vorplex::UIWindow>(canvas_->gameObject(), "TestWindow");
+    // A window over the shop: a panel with a bold title, rich text and two buttons. A settings window, as
+    // the shop shows only under the windows of the grid phase.
+    auto* window = AddWindow<Vorplex::SettingsWindow>(canvas_->gameObject(), "TestWindow");
     canvas_->sortingOrder = 10;
     GameObject* base = WindowBase(window)->gameObject();
     Image* panel = AddImage(base, "Panel", "Panel", Palette::Panel, {860.f, 700.f}, {0.f, 420.f});
