@@ -1,5 +1,6 @@
 #include "UiContent.h"
 
+#include "CurrencyContent.h"
 #include "HudContent.h"
 #include "MainMenuContent.h"
 #include "SettingsWindowContent.h"
@@ -37,7 +38,7 @@ Engine::RectTransform* AddBanner(GameObject* root) {
 
 }  // namespace
 
-std::unique_ptr<GameObject> BuildUiTemplate(const ContentData&) {
+std::unique_ptr<GameObject> BuildUiTemplate(const ContentData& data) {
     DefineShapes();
     auto root = GameObject::Create("UI");
     auto* rootRect = root->AddComponent<Engine::RectTransform>();
@@ -59,6 +60,10 @@ std::unique_ptr<GameObject> BuildUiTemplate(const ContentData&) {
     ui->SetCompletedWindow(AddWindow<UIWindow>(content, "CompletedWindow"));
     ui->SetGameOverWindow(AddWindow<UIWindow>(content, "GameOverWindow"));
     ui->SetSettingsWindow(BuildSettingsWindow(content));
+
+    // Over the windows: the counters, then the coins that fly into the gold one.
+    const TopBar bar = BuildTopBar(root.get(), data);
+    ui->SetAttractableParticlesSystemUI(BuildRewardParticles(root.get(), bar.goldIcon, data));
     return root;
 }
 
