@@ -66,7 +66,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
-    Engine::RectTransform* Rect(const char* path) const {
+    Engine::RectTransform* RectAt(const char* path) const {
         Engine::GameObject* object = copy->Find(path);
         EXPECT_NE(object, nullptr) << path;
         return object ? object->GetComponent<Engine::RectTransform>() : nullptr;

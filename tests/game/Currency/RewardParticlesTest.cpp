@@ -31,8 +31,8 @@ protected:
         completedToken = particles->OnCompleted.Subscribe([this] { ++completed; });
         ui->ShowMainMenu();
         Frames(30);  // the menu open and laid out, the pool made
-        start = Rect("Content/MainMenu/Base/StartButton");
-        icon = Rect("TopBar/Gold/Icon");
+        start = RectAt("Content/MainMenu/Base/StartButton");
+        icon = RectAt("TopBar/Gold/Icon");
     }
     GameObject* Layer() const { return copy->Find("RewardParticles"); }
     std::size_t ShownCoins() const {
@@ -203,7 +203,7 @@ TEST_F(RewardParticlesTest, StopEndsTheBurstsSoTheNextOneHasItsCoinsToItself) {
     EXPECT_EQ(particles->PlayingCount(), 0u);
 
     // The same coins, from the pool, in a burst to another place: nothing pulls them back.
-    const Vector3 elsewhere = particles->WorldPointOf(*Rect("Content/MainMenu/Base/settingsButton"));
+    const Vector3 elsewhere = particles->WorldPointOf(*RectAt("Content/MainMenu/Base/settingsButton"));
     particles->Play(elsewhere, elsewhere, 64);
     Frames(70);
     EXPECT_EQ(completed, 1);
@@ -272,9 +272,9 @@ protected:
 TEST_P(RectWorldPoint, LandsBackOnTheRect) {
     // Corners and edges of the screen as well as the game's own elements.
     GameObject* layer = copy->Find("RewardParticles");
-    std::vector<RectTransform*> targets = {Rect("TopBar/Gold/Icon"), Rect("TopBar/Gems/Icon"),
-                                           Rect("Content/MainMenu/Base/StartButton"),
-                                           Rect("Content/MainMenu/Base/settingsButton")};
+    std::vector<RectTransform*> targets = {RectAt("TopBar/Gold/Icon"), RectAt("TopBar/Gems/Icon"),
+                                           RectAt("Content/MainMenu/Base/StartButton"),
+                                           RectAt("Content/MainMenu/Base/settingsButton")};
     const Vector2 anchors[] = {{0.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}, {0.9f, 0.2f}};
     for (const Vector2& a : anchors) {
         RectTransform* probe = copy->CreateChild("Probe")->AddComponent<RectTransform>();
