@@ -1,5 +1,6 @@
 #include "UiContent.h"
 
+#include "CurrencyContent.h"
 #include "HudContent.h"
 #include "MainMenuContent.h"
 #include "ResultWindowsContent.h"
@@ -60,6 +61,10 @@ std::unique_ptr<GameObject> BuildUiTemplate(const ContentData& data) {
     ui->SetCompletedWindow(BuildCompletedWindow(content, data));
     ui->SetGameOverWindow(BuildGameOverWindow(content, data));
     ui->SetSettingsWindow(BuildSettingsWindow(content));
+
+    // Over the windows: the counters, then the coins that fly into the gold one.
+    const TopBar bar = BuildTopBar(root.get(), data);
+    ui->SetAttractableParticlesSystemUI(BuildRewardParticles(root.get(), bar.goldIcon, data));
     return root;
 }
 

@@ -12,7 +12,9 @@
 #include "Grid/GridItemsPicker.h"
 #include "HudContent.h"
 #include "Infrastructure/ServicesLocator.h"
+#include "Services/CurrencyController/CurrencyController.h"
 #include "SpinsProgressBar/SpinsProgressBar.h"
+#include "UI/Currency/CurrencyViewGold.h"
 #include "UI/ProgressBar.h"
 #include "UI/Windows/HUD.h"
 #include "engine/Runtime.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Currency/CurrencyFixture.h"
 #include "support/AllocationCounter.h"
 #include "support/GameDrag.h"
 #include "support/RunDriver.h"
@@ -133,6 +136,51 @@ TEST(FrameAllocation, FeedingTheHudEveryFrameAllocatesNothing) {
               }),
               0);
     EXPECT_EQ(hud->distanceTextField->text, std::to_string(static_cast<int>(distance)) + "M");
+    Engine::Input::State().Reset();
+}
+
+// A reward: a burst of coins flies into the gold counter while it counts up. Once the pool holds enough
+// coins only the calls that start them allocate, not the frames of their flight.
+TEST(FrameAllocation, CoinsInFlightAndTheGoldCountingUpAllocateNothing) {
+    Engine::Runtime runtime;
+    Engine::Input::State().Reset();
+    Engine::Input::State().SetScreenSize(540, 960);
+    runtime.Scenes().RegisterScene("Grid", [](Engine::Scene&) {});
+    Engine::Scene* scene = runtime.Scenes().LoadScene("Grid");
+    Engine::GameObject* cameraObject = scene->CreateObject("Main Camera");
+    cameraObject->AddComponent<Engine::Camera>();
+    Vorplex::CameraManager cameras;
+    cameras.SetCamera(cameraObject->AddComponent<Vorplex::CameraAgent>());
+    auto* controller = scene->CreateObject("CurrencyController")->AddComponent<Vorplex::CurrencyController>();
+    auto templ = Content::BuildUiTemplate(Content::ContentData{});
+    auto* ui = Engine::Instantiate(*templ)->GetComponent<Vorplex::UI>();
+    CurrencyTesting::FakeUIFactory factory;
+    factory.ui = ui;
+    Vorplex::AttractableParticlesSystemUI* coins = ui->AttractableParticlesSystemUI();
+    coins->cameraManager = &cameras;
+    coins->uiFactory = &factory;
+    auto* gold = ui->gameObject()->Find("TopBar/Gold")->GetComponent<Vorplex::CurrencyViewGold>();
+    gold->Construct(controller);
+    ui->ShowMainMenu();
+    for (int i = 0; i < 30; ++i) runtime.Frame(1.f / 60.f);
+    const Engine::Vector3 from = coins->WorldPointOf(*ui->MainMenu()->StartButton()->baseRect);
+
+    // The first reward grows the label to its longest figures and gives the bursts their room.
+    coins->Play(from, 40);
+    controller->Gold().Add(99999);
+    for (int i = 0; i < 70; ++i) runtime.Frame(1.f / 60.f);
+    ASSERT_TRUE(coins->ActiveParticles().empty());
+
+    coins->Play(from, 40);
+    controller->Gold().Add(1234);
+    ASSERT_EQ(coins->ActiveParticles().size(), 40u);
+    ASSERT_TRUE(gold->IsCounting());
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int i = 0; i < 55; ++i) runtime.Frame(1.f / 60.f);
+              }),
+              0);
+    EXPECT_FALSE(coins->ActiveParticles().empty()) << "the frames counted were of the flight";
+    gold->SetCurrency(nullptr);
     Engine::Input::State().Reset();
 }
 

@@ -114,6 +114,7 @@ void UI::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(banner);
     map.Remap(canvas);
     map.Remap(content);
+    map.Remap(particles);
     map.Remap(mainMenu);
     map.Remap(hud);
     map.Remap(completedWindow);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttractableParticlesSystemUI/AttractableParticlesSystemUI.h"
 #include "UI/UIWindow.h"
 #include "UI/Windows/HUD.h"
 #include "UI/Windows/MainMenu.h"
@@ -58,6 +59,9 @@ class UI : public Engine::Component {
     // The area holding all windows.
     Engine::RectTransform* Content() const { return content.Get(); }
     void SetContent(Engine::RectTransform* value);
+    // The flying rewards (coins into the gold counter).
+    Vorplex::AttractableParticlesSystemUI* AttractableParticlesSystemUI() const { return particles.Get(); }
+    void SetAttractableParticlesSystemUI(Vorplex::AttractableParticlesSystemUI* value) { particles = value; }
     Vorplex::MainMenu* MainMenu() const { return mainMenu.Get(); }
     void SetMainMenu(Vorplex::MainMenu* value);
     Vorplex::HUD* HUD() const { return hud.Get(); }
@@ -82,6 +86,7 @@ private:
 
     Engine::Weak<Engine::Canvas> canvas;
     Engine::Weak<Engine::RectTransform> content;
+    Engine::Weak<Vorplex::AttractableParticlesSystemUI> particles;
     Engine::Weak<Vorplex::MainMenu> mainMenu;
     Engine::Weak<Vorplex::HUD> hud;
     Engine::Weak<Vorplex::CompletedWindow> completedWindow;
