@@ -187,7 +187,7 @@ std::vector<Engine::UiIconPart> RankBadge(bool up) {
     const float headBase = up ? 0.47f : 0.53f;
     const Engine::Rect head =
         up ? Engine::Rect{0.22f, headBase, 0.56f, 0.31f} : Engine::Rect{0.22f, 0.22f, 0.56f, 0.31f};
-    AddTriangle(parts, kUntinted, head, up, white, 18);
+    AddTriangle(parts, kUntinted, head, up, white, 40);
     parts.push_back({kUntintedRound,
                      up ? Engine::Rect{0.4f, 0.2f, 0.2f, 0.31f} : Engine::Rect{0.4f, 0.49f, 0.2f, 0.31f},
                      white});
