@@ -161,7 +161,7 @@ TopBar BuildTopBar(GameObject* root, const ContentData& data) {
     object->SetActive(false);
     bar.panel = object->AddComponent<Vorplex::GridPhasePanel>();
     bar.panel->canvasGroup = object->AddComponent<Engine::CanvasGroup>();
-    bar.panel->shownWith = {"MainMenu", "SettingsWindow"};
+    bar.panel->shownWith = {"MainMenu", "SettingsWindow", "CompletedWindow", "GameOverWindow"};
     bar.panel->deactivateWhenHidden = true;
     object->SetActive(true);
 

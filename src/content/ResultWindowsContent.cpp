@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "FakeLeaderboard/FakeLeaderboard.h"
 #include "LeaderboardContent.h"
 #include "UI/Currency/CurrencyView.h"
 #include "UI/HyperCasualButton.h"
