@@ -183,10 +183,9 @@ std::vector<Engine::UiIconPart> RankBadge(bool up) {
     const Engine::Color white{1.f, 1.f, 1.f, 1.f};
     std::vector<Engine::UiIconPart> parts;
     parts.push_back({kBadgeDisc, {0.04f, 0.04f, 0.92f, 0.92f}, white});
-    // The head's base meets the stem's end; the stem's free end is rounded.
-    const float headBase = up ? 0.47f : 0.53f;
+    // The head's base overlaps the stem's end; the stem's free end is rounded.
     const Engine::Rect head =
-        up ? Engine::Rect{0.22f, headBase, 0.56f, 0.31f} : Engine::Rect{0.22f, 0.22f, 0.56f, 0.31f};
+        up ? Engine::Rect{0.22f, 0.47f, 0.56f, 0.31f} : Engine::Rect{0.22f, 0.22f, 0.56f, 0.31f};
     AddTriangle(parts, kUntinted, head, up, white, 40);
     parts.push_back({kUntintedRound,
                      up ? Engine::Rect{0.4f, 0.2f, 0.2f, 0.31f} : Engine::Rect{0.4f, 0.49f, 0.2f, 0.31f},
