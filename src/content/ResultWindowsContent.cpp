@@ -31,9 +31,9 @@ constexpr Vector2 kPanelSize{980.f, 1500.f};
 constexpr float kPanelRaise = 40.f;
 constexpr Vector2 kClaimSize{620.f, 190.f};
 // The arc of the multiplier pointer, in the reward group's space.
-constexpr float kArcHalfWidth = 380.f;
+constexpr float kArcHalfWidth = 400.f;
 constexpr float kArcY = -120.f;
-constexpr Vector2 kZoneSize{0.f, 64.f};
+constexpr Vector2 kZoneSize{0.f, 84.f};
 
 Engine::Color ZoneColor(int multiplier) {
     switch (multiplier) {
@@ -102,14 +102,15 @@ void AddMultiplier(GameObject* parent, const RewardPointerData& data, Vorplex::T
         Engine::Image* bar = AddImage(object, "Zone" + std::to_string(i), "Pill", ZoneColor(zone.multiplier),
                                       {width + 4.f, kZoneSize.y}, {x, y});
         bar->transform()->SetLocalRotation(Engine::Quaternion::Euler(0.f, 0.f, std::atan(slope) * 57.2958f));
-        AddLabel(bar->gameObject(), "Label", "x" + std::to_string(zone.multiplier), 44.f, Palette::White,
-                 {std::max(width, 60.f), 60.f});
+        AddLabel(bar->gameObject(), "Label", "x" + std::to_string(zone.multiplier), 50.f, Palette::White,
+                 {std::max(width, 70.f), 70.f});
     }
-    // The pointer: a white triangle-like arrow above the zones, drawn from a rounded bar and a badge.
-    Engine::Image* arrow = AddImage(object, "Arrow", "Badge", Palette::Ink, {40.f, 120.f}, {-kArcHalfWidth, kArcY});
+    // The pointer: a dark needle standing on the arc, with a white rim so it reads over every zone.
+    Engine::Image* arrow = AddImage(object, "Arrow", "Pill", Palette::White, {46.f, 170.f}, {-kArcHalfWidth, kArcY});
     Engine::RectTransform* arrowRect = arrow->rectTransform();
-    arrowRect->pivot = {0.5f, 0.f};
-    AddImage(arrow->gameObject(), "Tip", "Circle", Palette::White, {26.f, 26.f}, {0.f, 40.f});
+    arrowRect->pivot = {0.5f, 0.25f};
+    AddImage(arrow->gameObject(), "Needle", "Pill", Palette::Ink, {30.f, 154.f});
+    AddImage(arrow->gameObject(), "Hub", "Circle", Palette::Gold, {40.f, 40.f}, {0.f, -42.f});
     view->arrow = arrowRect;
 
     claim = AddButton(parent, "ClaimButton", "Claim x2", Palette::Green, kClaimSize, {0.f, -420.f}, 84.f);

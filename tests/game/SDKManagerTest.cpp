@@ -23,10 +23,9 @@ TEST(SDKBridge, ReportsLevelStartsAndResultsWithTheLevelNumberAndNothingElse) {
     EXPECT_FALSE(std::filesystem::exists(dir / "publisher-events.jsonl"));
 
     auto* machine = ServicesLocator::Instance()->GetService<GameStateMachine>();
-    auto* levels = ServicesLocator::Instance()->GetService<ILevelsGenerator>();
     machine->Enter<RobotFallingState>();
+    // Leaving the completed state moves the level number on.
     machine->Enter<LevelCompletedState>();
-    levels->IncrementCurrentLevelNumber();
     machine->Enter<RobotAssemblingState>();
     machine->Enter<RobotFallingState>();
     machine->Enter<LevelFailedState>();

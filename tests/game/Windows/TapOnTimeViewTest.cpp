@@ -48,24 +48,26 @@ protected:
 };
 
 TEST_F(TapOnTimeViewTest, SwingsBackAndForthOvershootingAnEndByOneStepAndFreezesWhenStopped) {
-    Frames(1);  // its first frame starts it at 0
+    // Steps of an eighth: sums of them are exact.
+    Frames(1, 0.125f);  // its first frame starts it at 0 and takes the first step
     EXPECT_TRUE(view->IsActive());
-    Frames(10);
-    EXPECT_NEAR(view->RawPosition(), 1.f, 1e-4f);
+    EXPECT_EQ(view->RawPosition(), 0.125f);
+    Frames(7, 0.125f);
+    EXPECT_EQ(view->RawPosition(), 1.f);
     EXPECT_FALSE(view->IsDirectionLeft());
-    Frames(1);
-    EXPECT_NEAR(view->RawPosition(), 1.1f, 1e-4f);
+    Frames(1, 0.125f);
+    EXPECT_EQ(view->RawPosition(), 1.125f);
     EXPECT_TRUE(view->IsDirectionLeft());
     EXPECT_EQ(view->NormalizedPosition(), 1.f) << "shown clamped";
-    Frames(3);
-    EXPECT_NEAR(view->RawPosition(), 0.8f, 1e-4f);
+    Frames(3, 0.125f);
+    EXPECT_EQ(view->RawPosition(), 0.75f);
     view->StopArrow();
-    Frames(5);
-    EXPECT_NEAR(view->RawPosition(), 0.8f, 1e-4f);
+    Frames(5, 0.125f);
+    EXPECT_EQ(view->RawPosition(), 0.75f);
     // Played again it starts over from 0, keeping its direction (the first step turns it round).
     view->PlayArrow();
-    Frames(1);
-    EXPECT_NEAR(view->RawPosition(), -0.1f, 1e-4f);
+    Frames(1, 0.125f);
+    EXPECT_EQ(view->RawPosition(), -0.125f);
     EXPECT_FALSE(view->IsDirectionLeft());
 }
 
