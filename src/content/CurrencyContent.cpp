@@ -161,6 +161,8 @@ TopBar BuildTopBar(GameObject* root, const ContentData& data) {
     object->SetActive(false);
     bar.panel = object->AddComponent<Vorplex::GridPhasePanel>();
     bar.panel->canvasGroup = object->AddComponent<Engine::CanvasGroup>();
+    // By window type name: the grid phase's windows. A window that pays out gold in front of the bar
+    // (a result window) is one more name here.
     bar.panel->shownWith = {"MainMenu", "SettingsWindow"};
     bar.panel->deactivateWhenHidden = true;
     object->SetActive(true);
