@@ -161,6 +161,7 @@ TopBar BuildTopBar(GameObject* root, const ContentData& data) {
     object->SetActive(false);
     bar.panel = object->AddComponent<Vorplex::GridPhasePanel>();
     bar.panel->canvasGroup = object->AddComponent<Engine::CanvasGroup>();
+    // By window type name: the grid phase's windows, and the result windows that pay gold into the bar.
     bar.panel->shownWith = {"MainMenu", "SettingsWindow", "CompletedWindow", "GameOverWindow"};
     bar.panel->deactivateWhenHidden = true;
     object->SetActive(true);

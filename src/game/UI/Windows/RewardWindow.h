@@ -15,6 +15,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Vorplex {
@@ -133,7 +134,8 @@ private:
         CurrencyView* view = rewardView.Get();
         if (ui && view)
             if (AttractableParticlesSystemUI* coins = ui->AttractableParticlesSystemUI())
-                coins->Play(view->transform()->position());
+                if (const auto* rect = view->gameObject()->template GetComponent<Engine::RectTransform>())
+                    coins->Play(coins->WorldPointOf(*rect));
         OnClaimed();
         if (view)
             view->SetText(0, 1.f, [this] { RewardCounted(); });
