@@ -406,7 +406,8 @@ private:
 // An iteration is the frames up to and including the next fixed step, timed as the engine's time of that
 // step. Counters: the time of a step in the engine and in Bullet alone (the same bodies from the same
 // state) and their ratio; the heap allocations of a run's frames once warmed up, leaving out those where a
-// part is lost or the head is shot (new bodies); and how much was run.
+// part is lost or the head is shot (new bodies) and, counted apart, those where a lost part's object is
+// removed; and how much was run.
 void BM_RunPhysicsStep(benchmark::State& state) {
     TestSupport::StartedGame game;
     const CourseChoice course = LongestCourse(TestSupport::ShippedContent());
@@ -428,6 +429,7 @@ void BM_RunPhysicsStep(benchmark::State& state) {
     Engine::Weak<Vorplex::Robot> alive;
     int runs = 0, frameOfRun = 0;
     long framesCounted = 0, framesAllocating = 0, allocations = 0, lostFrames = 0;
+    long removalFrames = 0, removalAllocations = 0;
     float farthest = 0.f, runX = 0.f;
     auto launch = [&]() -> bool {
         finger.Lift(game);
@@ -463,6 +465,7 @@ void BM_RunPhysicsStep(benchmark::State& state) {
             }
             const std::size_t parts = robot->PartsCount();
             const bool shot = robot->IsHeadShot();
+            const std::size_t children = robot->gameObject()->childCount();
             BenchAllocations::Reset();
             BenchAllocations::SetCounting(true);
             finger.Frame(game, robot);
@@ -474,6 +477,12 @@ void BM_RunPhysicsStep(benchmark::State& state) {
             runX = std::max(runX, after->Position().x);
             if (after->PartsCount() != parts || after->IsHeadShot() != shot) {
                 ++lostFrames;
+                continue;
+            }
+            if (after->gameObject()->childCount() != children) {
+                // A lost part's object leaves the robot a while after the loss.
+                ++removalFrames;
+                removalAllocations += made;
                 continue;
             }
             if (frameOfRun <= kWarmFrames) continue;
@@ -496,6 +505,8 @@ void BM_RunPhysicsStep(benchmark::State& state) {
     state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
     state.counters["frames_counted"] = static_cast<double>(framesCounted);
     state.counters["frames_part_lost"] = static_cast<double>(lostFrames);
+    state.counters["frames_part_removed"] = static_cast<double>(removalFrames);
+    state.counters["allocs_part_removed"] = static_cast<double>(removalAllocations);
     state.counters["runs"] = runs;
     state.counters["farthest_x"] = farthest;
     state.counters["finish_x"] = course.finishX;
