@@ -239,7 +239,7 @@ void BulletReference::RemoveBody(std::size_t index) {
 }
 
 void BulletReference::SetBodyState(std::size_t index, const Vector3& position, const Quaternion& rotation,
-                                   const Vector3& velocity, const Vector3& angularVelocity) {
+                                   const Vector3& velocity, const Vector3& angularVelocity, bool teleport) {
     Impl::Body& b = impl_->bodies[index];
     if (!b.body) return;
     btRigidBody& body = *b.body;
@@ -248,6 +248,7 @@ void BulletReference::SetBodyState(std::size_t index, const Vector3& position, c
     body.setInterpolationWorldTransform(pose);
     body.setLinearVelocity(ToBt(velocity));
     body.setAngularVelocity(ToBt(angularVelocity));
+    if (!teleport) return;
     body.updateInertiaTensor();
     body.activate(true);
     impl_->world.updateSingleAabb(&body);

@@ -76,9 +76,10 @@ public:
     // Out of the world; the index stays taken.
     void RemoveBody(std::size_t index);
     // Puts the body's object at this pose, moving as given (velocities of the centre of mass, in world
-    // axes), awake.
+    // axes). A teleport is what PhysicsWorld does when game code has moved a body's transform: the body
+    // is woken and its inertia and bounds follow at once.
     void SetBodyState(std::size_t index, const Vector3& position, const Quaternion& rotation,
-                      const Vector3& velocity, const Vector3& angularVelocity);
+                      const Vector3& velocity, const Vector3& angularVelocity, bool teleport = true);
     // The torque giving this angular acceleration whatever the inertia, as Rigidbody::AddTorque does in
     // the acceleration mode; it acts in the next step.
     void AddAngularAcceleration(std::size_t index, const Vector3& acceleration);

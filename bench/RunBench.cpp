@@ -199,6 +199,7 @@ public:
         robot.gameObject()->GetComponentsInChildren(rigidbodies_);
         acceleration_ = {};
         accelerated_ = kNone;
+        states_.clear();
         for (Engine::Rigidbody* rb : rigidbodies_) {
             if (!rb->isActiveAndEnabled() || rb->isKinematic()) continue;
             colliders_.clear();
@@ -222,9 +223,13 @@ public:
                 it = bodies_.end() - 1;
             }
             it->seen = true;
+            // Put into the reference in its step, which thus does what the engine's does with a body whose
+            // transform game code has moved (as the robot's does nearly every step, back onto z = 0).
             const Engine::Transform& t = *rb->transform();
-            reference_.SetBodyState(it->index, t.position(), t.rotation(), rb->velocity(),
-                                    rb->angularVelocity());
+            const Vector3 p = t.position();
+            const Quaternion q = t.rotation();
+            states_.push_back({it->index, p, q, rb->velocity(), rb->angularVelocity(),
+                               p != rb->position() || q != rb->rotation()});
             if (rb == robot.Body()) {
                 // The torque the robot's fixed update gave its body.
                 using Type = Vorplex::Robot::RotationType;
@@ -246,8 +251,10 @@ public:
         return {};
     }
 
-    // The robot's torque and one step, as the engine took it.
+    // The bodies in the engine's state, the robot's torque and one step, as the engine took them.
     void Step() {
+        for (const State& s : states_)
+            reference_.SetBodyState(s.index, s.position, s.rotation, s.velocity, s.angularVelocity, s.moved);
         if (accelerated_ != kNone) reference_.AddAngularAcceleration(accelerated_, acceleration_);
         reference_.Step(Engine::Time::FixedDeltaTime());
     }
@@ -314,6 +321,15 @@ private:
     std::vector<Mirrored> bodies_;
     std::vector<Engine::Rigidbody*> rigidbodies_;
     std::vector<Engine::Collider*> colliders_;
+    struct State {
+        std::size_t index;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 velocity;
+        Vector3 angularVelocity;
+        bool moved;
+    };
+    std::vector<State> states_;
     Vector3 acceleration_;
     std::size_t accelerated_ = kNone;
     long rebuilds_ = 0;
@@ -353,6 +369,7 @@ public:
     double engineUs = 0.0;
     double bulletUs = 0.0;
     double lastEngineUs = 0.0;
+    double bulletFirstUs = 0.0, bulletSecondUs = 0.0, engineFirstUs = 0.0, engineSecondUs = 0.0;
     std::string problem;
 
 private:
@@ -367,6 +384,12 @@ private:
         const bool counting = BenchAllocations::IsCounting();
         BenchAllocations::SetCounting(false);
         if (std::string p = reference_.Capture(robot); !p.empty() && problem.empty()) problem = std::move(p);
+        referenceFirst_ = steps % 2 == 1;
+        if (referenceFirst_) {
+            const auto begin = Clock::now();
+            reference_.Step();
+            referenceUs_ = Microseconds(Clock::now() - begin);
+        }
         BenchAllocations::SetCounting(counting);
         captured_ = true;
         captureUs_ = Microseconds(start - opened_);
@@ -382,13 +405,18 @@ private:
         const double engine = captureUs_ + Microseconds(end - resumed_);
         const bool counting = BenchAllocations::IsCounting();
         BenchAllocations::SetCounting(false);
-        const auto start = Clock::now();
-        reference_.Step();
-        const double bullet = Microseconds(Clock::now() - start);
+        double bullet = referenceUs_;
+        if (!referenceFirst_) {
+            const auto start = Clock::now();
+            reference_.Step();
+            bullet = Microseconds(Clock::now() - start);
+        }
         BenchAllocations::SetCounting(counting);
         ++steps;
         engineUs += engine;
         bulletUs += bullet;
+        (referenceFirst_ ? bulletFirstUs : bulletSecondUs) += bullet;
+        (referenceFirst_ ? engineSecondUs : engineFirstUs) += engine;
         lastEngineUs += engine;
     }
 
@@ -400,6 +428,8 @@ private:
     Clock::time_point opened_;
     Clock::time_point resumed_;
     double captureUs_ = 0.0;
+    bool referenceFirst_ = false;
+    double referenceUs_ = 0.0;
 };
 
 // The full robot running down the longest course, restarted from the board whenever a run ends.
@@ -501,6 +531,10 @@ void BM_RunPhysicsStep(benchmark::State& state) {
     state.counters["engine_us"] = clock.engineUs / steps;
     state.counters["bullet_us"] = clock.bulletUs / steps;
     state.counters["ratio"] = clock.engineUs / clock.bulletUs;
+    state.counters["bullet_first_us"] = 2 * clock.bulletFirstUs / steps;
+    state.counters["bullet_second_us"] = 2 * clock.bulletSecondUs / steps;
+    state.counters["engine_first_us"] = 2 * clock.engineFirstUs / steps;
+    state.counters["engine_second_us"] = 2 * clock.engineSecondUs / steps;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / std::max(framesCounted, 1L);
     state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
     state.counters["frames_counted"] = static_cast<double>(framesCounted);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -220,6 +221,7 @@ WorldImpl::WorldImpl()
     gContactAddedCallback = &CombineMaterials;
     layerVersion_ = Layers().version;
     colliders_.reserve(64);
+    statics_.reserve(64);
     bodies_.reserve(32);
     ordered_.reserve(32);
 }
@@ -235,6 +237,7 @@ WorldImpl::~WorldImpl() {
         c->collider->node_.Set(nullptr);
     }
     ordered_.clear();
+    statics_.clear();
     bodies_.clear();
     colliders_.clear();
     world_.reset();
@@ -302,6 +305,7 @@ void WorldImpl::Detach(ColliderNode& node) {
     if (node.objectInWorld) {
         world_->removeCollisionObject(node.object.get());
         node.objectInWorld = false;
+        Unwatch(node);
     }
     node.owner = nullptr;
     node.pending = false;
@@ -603,6 +607,7 @@ void WorldImpl::BuildObject(ColliderNode& node) {
     if (node.objectInWorld) {
         world_->removeCollisionObject(node.object.get());
         node.objectInWorld = false;
+        Unwatch(node);
     }
     const bool riding = node.owner != nullptr;
     if (!riding) EnsureShape(node, false);
@@ -632,6 +637,57 @@ void WorldImpl::BuildObject(ColliderNode& node) {
     // A trigger riding a body keeps checking even while the body sleeps; static ones wait for visitors.
     object.forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     node.pending = false;
+    if (!riding) Watch(node);
+}
+
+void WorldImpl::Watch(ColliderNode& node) {
+    if (node.watch == ColliderNode::kNotWatched) {
+        node.watch = statics_.size();
+        statics_.emplace_back();
+    }
+    StaticWatch& w = statics_[node.watch];
+    w.node = &node;
+    w.transform = node.collider->transform();
+    w.layer = node.layer;
+    w.Note();
+}
+
+void WorldImpl::Unwatch(ColliderNode& node) {
+    const std::size_t slot = node.watch;
+    if (slot == ColliderNode::kNotWatched) return;
+    if (slot + 1 != statics_.size()) {
+        statics_[slot] = statics_.back();
+        statics_[slot].node->watch = slot;
+    }
+    statics_.pop_back();
+    node.watch = ColliderNode::kNotWatched;
+}
+
+void WorldImpl::StaticWatch::Note() {
+    links = 0;
+    for (const Transform* at = transform; at; at = at->parent()) {
+        if (links == kMaxLinks) {
+            links = 0;
+            return;
+        }
+        link[links++] = {at->parent(), at->localPosition(), at->localRotation(), at->localScale()};
+    }
+}
+
+bool WorldImpl::StaticWatch::Unchanged() const {
+    // Bit for bit, which is cheaper than comparing floats and never misses a change that moves the pose.
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // Up from the collider's own transform, stopping at the first difference: it only ever reaches
+    // transforms that are still its ancestors.
+    const Transform* at = transform;
+    for (int i = 0; i < links; ++i) {
+        const PoseLink& l = link[i];
+        if (at->parent() != l.parent || !same(at->localPosition(), l.localPosition) ||
+            !same(at->localRotation(), l.localRotation) || !same(at->localScale(), l.localScale))
+            return false;
+        at = l.parent;
+    }
+    return links > 0 && at == nullptr;
 }
 
 void WorldImpl::ReaddBody(BodyNode& node) {
@@ -714,14 +770,14 @@ void WorldImpl::CheckStructure() {
     for (ColliderNode* c : scratch_) Attach(*c, FindOwner(c->collider->gameObject()));
     scratch_.clear();
 
-    for (auto& owned : colliders_) {
-        ColliderNode& c = *owned;
-        if (c.owner || !c.objectInWorld) continue;
-        const Transform& ct = *c.collider->transform();
-        if (ct.gameObject()->layer() != c.layer) {
-            c.layer = ct.gameObject()->layer();
-            ReaddObject(c);
+    for (StaticWatch& w : statics_) {
+        const Transform& ct = *w.transform;
+        if (ct.gameObject()->layer() != w.layer) {
+            w.layer = w.node->layer = ct.gameObject()->layer();
+            ReaddObject(*w.node);
         }
+        if (w.Unchanged()) continue;
+        ColliderNode& c = *w.node;
         if (ct.lossyScale() != c.cachedScale) {
             c.pending = true;
             MarkStructureDirty();
@@ -735,6 +791,7 @@ void WorldImpl::CheckStructure() {
             c.cachedPosition = p;
             c.cachedRotation = q;
         }
+        w.Note();
     }
 }
 

@@ -16,6 +16,7 @@ namespace Engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 }  // namespace Engine
 
 namespace Engine::detail {
@@ -83,6 +84,8 @@ private:
     void SweepCompound(BodyNode& node);
     void SortBodies();
     void MarkStructureDirty() { structureDirty_ = true; }
+    void Watch(ColliderNode& node);
+    void Unwatch(ColliderNode& node);
 
     // Declared so the world goes before what it uses.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -95,6 +98,27 @@ private:
     std::vector<std::unique_ptr<ColliderNode>> colliders_;
     std::vector<std::unique_ptr<BodyNode>> bodies_;
     std::vector<BodyNode*> ordered_;  // bodies, parents before children
+    // The static colliders in the world, with what a step compares to notice that one has moved: its
+    // transform and each ancestor as they were when its world pose was last worked out. While every link
+    // is as noted, so is the pose. Side by side, apart from the nodes, so that the walk over many static
+    // colliders every step stays in cache.
+    struct PoseLink {
+        const Transform* parent;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+    };
+    struct StaticWatch {
+        static constexpr int kMaxLinks = 6;
+        ColliderNode* node;
+        const Transform* transform;
+        int layer;
+        int links;  // 0: deeper than kMaxLinks, worked out every step
+        PoseLink link[kMaxLinks];
+        void Note();
+        bool Unchanged() const;
+    };
+    std::vector<StaticWatch> statics_;
     std::vector<ColliderNode*> scratch_;
     std::vector<btScalar> masses_;
     ContactTracker contacts_;
