@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -115,6 +116,13 @@ auto* Cases() {
          0.f, 2.f},
         {"PlankMovedUnderAnotherParent", 3,
          [](T& t) { t.plank->transform().SetParent(&t.elsewhere->transform(), false); }, 0.f, 6.f},
+        {"PlankMovedUnderAnotherParentWhichThenRises", 3,
+         [](T& t) {
+             t.plank->transform().SetParent(&t.elsewhere->transform(), false);
+             EXPECT_NEAR(t.TopAfterAStep(0.f), 6.f, 1e-3f);
+             t.elsewhere->transform().SetPosition({0.f, 6.f, 0.f});
+         },
+         0.f, 7.f},
         {"MovedAndMovedBack", 3,
          [](T& t) {
              t.top->transform().SetLocalPosition({0.f, 2.f, 0.f});
@@ -143,5 +151,54 @@ auto* Cases() {
 
 INSTANTIATE_TEST_SUITE_P(Changes, PhysicsStaticPose, ::testing::ValuesIn(*Cases()),
                          [](const auto& info) { return info.param.name; });
+
+// Three planks side by side under one holder, which they share the notes of, and a loose one at the root:
+// each follows its own moves and the holder's, and not its neighbours'.
+TEST(PhysicsStaticPoseShared, PlanksUnderOneParentFollowItAndEachItsOwnMoves) {
+    Runtime runtime;
+    runtime.Scenes().RegisterScene("T", [](Scene&) {});
+    Scene* scene = runtime.Scenes().LoadScene("T");
+    PhysicsWorld world;
+    GameObject* holder = scene->CreateObject("Holder");
+    GameObject* planks[3];
+    for (int i = 0; i < 3; ++i) {
+        planks[i] = holder->CreateChild("Plank" + std::to_string(i));
+        planks[i]->transform().SetLocalPosition({10.f * static_cast<float>(i), 0.5f, 0.f});
+        planks[i]->AddComponent<BoxCollider>(Vector3{4.f, 1.f, 1.f});
+    }
+    GameObject* loose = scene->CreateObject("Loose");
+    loose->transform().SetLocalPosition({30.f, 0.5f, 0.f});
+    loose->AddComponent<BoxCollider>(Vector3{4.f, 1.f, 1.f});
+    // The tops under the three planks and the loose one, after a step.
+    auto tops = [&] {
+        world.Step(kStep);
+        std::vector<float> out;
+        for (GameObject* o : {planks[0], planks[1], planks[2], loose}) {
+            const float x = o->transform().position().x;
+            RaycastHit hit;
+            const bool met = Physics::Raycast({x, 20.f, 0.f}, {0.f, -1.f, 0.f}, hit) &&
+                             hit.collider == o->GetComponent<BoxCollider>();
+            out.push_back(met ? hit.point.y : -100.f);
+        }
+        return out;
+    };
+    auto expect = [&](const std::vector<float>& expected, const char* after) {
+        const std::vector<float> actual = tops();
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1e-3f) << "plank " << i << " after " << after;
+    };
+
+    expect({1.f, 1.f, 1.f, 1.f}, "nothing moved");
+    planks[1]->transform().SetLocalPosition({10.f, 2.5f, 0.f});
+    expect({1.f, 3.f, 1.f, 1.f}, "the middle plank was lifted");
+    holder->transform().SetLocalPosition({0.f, 1.f, 0.f});
+    expect({2.f, 4.f, 2.f, 1.f}, "the holder was lifted");
+    planks[2]->transform().SetParent(nullptr, true);
+    holder->transform().SetLocalPosition({0.f, 2.f, 0.f});
+    expect({3.f, 5.f, 2.f, 1.f}, "the last plank left and the holder rose again");
+    loose->transform().SetParent(&holder->transform(), false);
+    expect({3.f, 5.f, 2.f, 3.f}, "the loose plank went under the holder");
+    expect({3.f, 5.f, 2.f, 3.f}, "a step with nothing moved");
+}
 
 }  // namespace

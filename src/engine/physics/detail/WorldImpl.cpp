@@ -238,6 +238,7 @@ WorldImpl::~WorldImpl() {
     }
     ordered_.clear();
     statics_.clear();
+    chains_.clear();
     bodies_.clear();
     colliders_.clear();
     world_.reset();
@@ -643,18 +644,17 @@ void WorldImpl::BuildObject(ColliderNode& node) {
 void WorldImpl::Watch(ColliderNode& node) {
     if (node.watch == ColliderNode::kNotWatched) {
         node.watch = statics_.size();
-        statics_.emplace_back();
+        statics_.push_back({&node, node.collider->transform(), node.layer, {}, nullptr});
     }
     StaticWatch& w = statics_[node.watch];
-    w.node = &node;
-    w.transform = node.collider->transform();
     w.layer = node.layer;
-    w.Note();
+    NoteWatch(w);
 }
 
 void WorldImpl::Unwatch(ColliderNode& node) {
     const std::size_t slot = node.watch;
     if (slot == ColliderNode::kNotWatched) return;
+    if (AncestorChain* chain = statics_[slot].chain) --chain->users;
     if (slot + 1 != statics_.size()) {
         statics_[slot] = statics_.back();
         statics_[slot].node->watch = slot;
@@ -663,31 +663,82 @@ void WorldImpl::Unwatch(ColliderNode& node) {
     node.watch = ColliderNode::kNotWatched;
 }
 
-void WorldImpl::StaticWatch::Note() {
-    links = 0;
-    for (const Transform* at = transform; at; at = at->parent()) {
-        if (links == kMaxLinks) {
-            links = 0;
-            return;
-        }
-        link[links++] = {at->parent(), at->localPosition(), at->localRotation(), at->localScale()};
-    }
+namespace {
+
+// Bit for bit, which is cheaper than comparing floats and never misses a change that moves a pose.
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-bool WorldImpl::StaticWatch::Unchanged() const {
-    // Bit for bit, which is cheaper than comparing floats and never misses a change that moves the pose.
-    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    // Up from the collider's own transform, stopping at the first difference: it only ever reaches
-    // transforms that are still its ancestors.
-    const Transform* at = transform;
-    for (int i = 0; i < links; ++i) {
-        const PoseLink& l = link[i];
-        if (at->parent() != l.parent || !same(at->localPosition(), l.localPosition) ||
-            !same(at->localRotation(), l.localRotation) || !same(at->localScale(), l.localScale))
-            return false;
-        at = l.parent;
+PoseLink LinkOf(const Transform& t) {
+    return {t.parent(), t.localPosition(), t.localRotation(), t.localScale()};
+}
+
+bool LinkHolds(const Transform& t, const PoseLink& link) {
+    return t.parent() == link.parent && Same(t.localPosition(), link.localPosition) &&
+           Same(t.localRotation(), link.localRotation) && Same(t.localScale(), link.localScale);
+}
+
+}  // namespace
+
+void WorldImpl::NoteWatch(StaticWatch& w) {
+    w.own = LinkOf(*w.transform);
+    if (w.chain && w.chain->subject == w.own.parent) return;
+    if (w.chain) --w.chain->users;
+    w.chain = w.own.parent ? AcquireChain(w.own.parent) : nullptr;
+}
+
+WorldImpl::AncestorChain* WorldImpl::AcquireChain(const Transform* subject) {
+    AncestorChain* free = nullptr;
+    for (const auto& c : chains_) {
+        if (c->users > 0 && c->subject == subject) {
+            ++c->users;
+            return c.get();
+        }
+        if (c->users == 0 && !free) free = c.get();
     }
-    return links > 0 && at == nullptr;
+    if (!free) free = chains_.emplace_back(std::make_unique<AncestorChain>()).get();
+    free->subject = subject;
+    free->links = 0;
+    for (const Transform* at = subject; at; at = at->parent()) {
+        if (free->links == AncestorChain::kMaxLinks) {
+            free->links = AncestorChain::kTooDeep;
+            break;
+        }
+        free->link[free->links++] = LinkOf(*at);
+    }
+    free->users = 1;
+    free->checked = 0;
+    return free;
+}
+
+bool WorldImpl::ChainUnchanged(AncestorChain& c) {
+    if (c.checked == checks_) return c.unchanged;
+    c.checked = checks_;
+    // Up from the colliders' parent, stopping at the first difference: it only ever reaches transforms
+    // that are still ancestors.
+    c.unchanged = c.links != AncestorChain::kTooDeep;
+    const Transform* at = c.subject;
+    for (int i = 0; c.unchanged && i < c.links; ++i) {
+        c.unchanged = LinkHolds(*at, c.link[i]);
+        at = c.link[i].parent;
+    }
+    if (c.unchanged) return true;
+    // Its colliders work out their poses again this time; from the next, compare with what is there now.
+    c.links = 0;
+    for (at = c.subject; at; at = at->parent()) {
+        if (c.links == AncestorChain::kMaxLinks) {
+            c.links = AncestorChain::kTooDeep;
+            break;
+        }
+        c.link[c.links++] = LinkOf(*at);
+    }
+    return false;
+}
+
+bool WorldImpl::WatchUnchanged(const StaticWatch& w) {
+    return LinkHolds(*w.transform, w.own) && (!w.chain || ChainUnchanged(*w.chain));
 }
 
 void WorldImpl::ReaddBody(BodyNode& node) {
@@ -770,13 +821,14 @@ void WorldImpl::CheckStructure() {
     for (ColliderNode* c : scratch_) Attach(*c, FindOwner(c->collider->gameObject()));
     scratch_.clear();
 
+    ++checks_;
     for (StaticWatch& w : statics_) {
         const Transform& ct = *w.transform;
         if (ct.gameObject()->layer() != w.layer) {
             w.layer = w.node->layer = ct.gameObject()->layer();
             ReaddObject(*w.node);
         }
-        if (w.Unchanged()) continue;
+        if (WatchUnchanged(w)) continue;
         ColliderNode& c = *w.node;
         if (ct.lossyScale() != c.cachedScale) {
             c.pending = true;
@@ -791,7 +843,7 @@ void WorldImpl::CheckStructure() {
             c.cachedPosition = p;
             c.cachedRotation = q;
         }
-        w.Note();
+        NoteWatch(w);
     }
 }
 
