@@ -338,8 +338,9 @@ private:
 // Times a run's fixed steps in both worlds. The opener's fixed update runs before every other (it joins
 // before any robot); the capture's, on the robot's object, right after the robot's; and our listener of
 // the runtime's physics-step event after the engine world's. The engine's time of a step is from the
-// opener to that listener, less the capture; the reference steps in the listener. Our own work is kept
-// out of the allocation count.
+// opener to that listener, less the capture. The reference steps in the listener or, every other step, in
+// the capture: the two take turns going first, so that neither always finds the caches warm from the
+// other's step. Our own work is kept out of the allocation count.
 class StepClock {
 public:
     struct Opener : Engine::Component {
@@ -435,9 +436,9 @@ private:
 // The full robot running down the longest course, restarted from the board whenever a run ends.
 // An iteration is the frames up to and including the next fixed step, timed as the engine's time of that
 // step. Counters: the time of a step in the engine and in Bullet alone (the same bodies from the same
-// state) and their ratio; the heap allocations of a run's frames once warmed up, leaving out those where a
-// part is lost or the head is shot (new bodies) and, counted apart, those where a lost part's object is
-// removed; and how much was run.
+// state) and their ratio, also apart for the steps where each went first; the heap allocations of a run's
+// frames once warmed up, leaving out those where a part is lost or the head is shot (new bodies) and, counted
+// apart, those where a lost part's object is removed; and how much was run.
 void BM_RunPhysicsStep(benchmark::State& state) {
     TestSupport::StartedGame game;
     const CourseChoice course = LongestCourse(TestSupport::ShippedContent());
