@@ -370,6 +370,7 @@ public:
     double engineUs = 0.0;
     double bulletUs = 0.0;
     double lastEngineUs = 0.0;
+    double fixedUpdateUs = 0.0;  // the part of engineUs before the capture: the robot's fixed update
     double bulletFirstUs = 0.0, bulletSecondUs = 0.0, engineFirstUs = 0.0, engineSecondUs = 0.0;
     std::string problem;
 
@@ -394,6 +395,7 @@ private:
         BenchAllocations::SetCounting(counting);
         captured_ = true;
         captureUs_ = Microseconds(start - opened_);
+        fixedUpdateUs += captureUs_;
         resumed_ = Clock::now();
     }
     void Close() {
@@ -436,7 +438,8 @@ private:
 // The full robot running down the longest course, restarted from the board whenever a run ends.
 // An iteration is the frames up to and including the next fixed step, timed as the engine's time of that
 // step. Counters: the time of a step in the engine and in Bullet alone (the same bodies from the same
-// state) and their ratio, also apart for the steps where each went first; the heap allocations of a run's
+// state) and their ratio, also apart for the steps where each went first, and the share of the engine's
+// time that the fixed updates before the world's step take (the robot's); the heap allocations of a run's
 // frames once warmed up, leaving out those where a part is lost or the head is shot (new bodies) and, counted
 // apart, those where a lost part's object is removed; and how much was run.
 void BM_RunPhysicsStep(benchmark::State& state) {
@@ -532,6 +535,7 @@ void BM_RunPhysicsStep(benchmark::State& state) {
     state.counters["engine_us"] = clock.engineUs / steps;
     state.counters["bullet_us"] = clock.bulletUs / steps;
     state.counters["ratio"] = clock.engineUs / clock.bulletUs;
+    state.counters["fixed_update_us"] = clock.fixedUpdateUs / steps;
     state.counters["bullet_first_us"] = 2 * clock.bulletFirstUs / steps;
     state.counters["bullet_second_us"] = 2 * clock.bulletSecondUs / steps;
     state.counters["engine_first_us"] = 2 * clock.engineFirstUs / steps;
