@@ -115,33 +115,19 @@ bool SpawnCourse(TestSupport::StartedGame& game, const CourseChoice& course) {
     return false;
 }
 
-// The run driver's sensible player, a frame at a time: holds the finger once the robot tips too far
-// forward and lifts it once the robot is back at a small lean.
+// The run driver's sensible player, a frame at a time.
 class Finger {
 public:
     void Frame(TestSupport::StartedGame& game, const Vorplex::Robot* robot) {
-        if (robot && !robot->IsHeadShot()) {
-            const float lean = TestSupport::Lean(*robot);
-            if (!holding_ && lean < TestSupport::kHoldBelow) {
-                holding_ = true;
-                game.Hold();
-                return;
-            }
-            if (holding_ && lean > TestSupport::kLiftAbove) {
-                holding_ = false;
-                game.Release();
-                return;
-            }
-        }
-        game.session->Frame();
+        TestSupport::PlayFrame(game, robot ? finger_.Decide(*robot) : 0);
     }
     void Lift(TestSupport::StartedGame& game) {
-        if (holding_) game.Release();
-        holding_ = false;
+        if (finger_.IsHolding()) game.Release();
+        finger_ = {};
     }
 
 private:
-    bool holding_ = false;
+    TestSupport::SensibleFinger finger_;
 };
 
 // A Bullet world holding what the engine's world holds during the run: its static colliders, once, and
