@@ -21,6 +21,24 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchAllocations.h"
+
+namespace BenchAllocations {
+
+void Reset() {
+    AllocationCounter::allocations = 0;
+}
+void SetCounting(bool on) {
+    AllocationCounter::counting = on;
+}
+bool IsCounting() {
+    return AllocationCounter::counting;
+}
+long Count() {
+    return AllocationCounter::allocations;
+}
+
+}  // namespace BenchAllocations
 
 namespace {
 

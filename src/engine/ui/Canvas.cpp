@@ -19,12 +19,15 @@ std::vector<Canvas*>& Registry() {
 }  // namespace
 
 void LayoutVisit(GameObject& object, const RectTransform& parent) {
+    // Nothing under a switched-off object is drawn or hit: it is laid out again in the first pass after
+    // it is switched on, before it is next drawn (and one never laid out lays itself out when asked).
+    if (!object.activeInHierarchy()) return;
     const RectTransform* self = &parent;
     LayoutGroup* group = nullptr;
-    if (auto* rt = object.GetComponent<RectTransform>()) {
+    if (RectTransform* rt = RectTransform::Of(object)) {
         rt->LayoutUnder(parent);
         // A group places its children before they are laid out.
-        group = object.GetComponent<LayoutGroup>();
+        group = rt->SiblingParts().layoutGroup;
         if (group && !group->isActiveAndEnabled()) group = nullptr;
         if (group) group->Arrange(*rt);
         self = rt;

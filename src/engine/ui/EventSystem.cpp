@@ -18,15 +18,15 @@ Weak<EventSystem> current;
 // Front to back: the last child first, each child's subtree before its parent.
 void Collect(GameObject& object, Vector2 point, std::vector<GameObject*>& hits) {
     if (!object.activeInHierarchy()) return;
-    const RectTransform* rt = object.GetComponent<RectTransform>();
-    const Mask* mask = object.GetComponent<Mask>();
+    const RectTransform* rt = RectTransform::Of(object);
+    const Mask* mask = rt ? rt->SiblingParts().mask : object.GetComponent<Mask>();
     if (mask && !mask->enabled()) mask = nullptr;
     const bool inside = rt && rt->ContainsScreenPoint(point);
     const bool childrenReachable = !mask || !rt || (mask->inverted ? !inside : inside);
     if (childrenReachable)
         for (std::size_t i = object.childCount(); i-- > 0;) Collect(*object.GetChild(i), point, hits);
     if (!inside || (mask && mask->inverted)) return;
-    const Graphic* g = object.GetComponent<Graphic>();
+    const Graphic* g = rt ? rt->SiblingParts().graphic : object.GetComponent<Graphic>();
     if (g && g->isActiveAndEnabled() && g->raycastTarget && CanvasGroup::BlocksRaycastsAt(&object))
         hits.push_back(&object);
 }
@@ -56,7 +56,8 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<GameObject*>& hits
     for (std::size_t i = 1; i < canvasOrder_.size(); ++i) {
         Canvas* c = canvasOrder_[i];
         std::size_t j = i;
-        for (; j > 0 && canvasOrder_[j - 1]->sortingOrder < c->sortingOrder; --j) canvasOrder_[j] = canvasOrder_[j - 1];
+        for (; j > 0 && canvasOrder_[j - 1]->sortingOrder < c->sortingOrder; --j)
+            canvasOrder_[j] = canvasOrder_[j - 1];
         canvasOrder_[j] = c;
     }
     for (Canvas* canvas : canvasOrder_)

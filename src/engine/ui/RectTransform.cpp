@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 
 namespace Engine {
 namespace {
@@ -92,6 +96,34 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     At(anchoredPosition, axis) = far ? -inset - size * (1.f - p) : inset + size * p;
 }
 
+RectTransform* RectTransform::Of(const GameObject& object) {
+    // Type identities are unique within the program, so their addresses tell them apart.
+    for (const auto& c : object.components())
+        if (&typeid(*c) == &typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
+const RectTransform::Parts& RectTransform::SiblingParts() const {
+    const GameObject* object = gameObject();
+    if (!object) return parts_;
+    const auto& components = object->components();
+    // Components are only ever added at the end; a removal changes the count.
+    // A handle, not an address: a new component may be made where a removed one was.
+    Component* last = components.empty() ? nullptr : components.back().get();
+    if (components.size() == partsCount_ && partsLast_.Get() == last) return parts_;
+    parts_ = {};
+    for (const auto& c : components) {
+        Component* component = c.get();
+        if (component == this) continue;
+        if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(component);
+        if (!parts_.mask) parts_.mask = dynamic_cast<Mask*>(component);
+        if (!parts_.layoutGroup) parts_.layoutGroup = dynamic_cast<LayoutGroup*>(component);
+    }
+    partsCount_ = components.size();
+    partsLast_ = Weak<Component>(last);
+    return parts_;
+}
+
 void RectTransform::LayoutAsRoot(Vector2 screenSize, float scale) {
     // The root always covers the screen; keeping its fields in step lets rect() agree with the cache.
     anchorMin = anchorMax = {0.5f, 0.5f};
@@ -99,7 +131,7 @@ void RectTransform::LayoutAsRoot(Vector2 screenSize, float scale) {
     sizeDelta = screenSize / scale;
     cachedRect_ = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
     toScreen_ = {scale, 0.f, 0.f, scale, pivot.x * screenSize.x, pivot.y * screenSize.y};
-    invertible_ = toScreen_.Invert(fromScreen_);
+    inverseStale_ = true;
     laidOut_ = true;
 }
 
@@ -117,7 +149,7 @@ void RectTransform::LayoutUnder(const RectTransform& parent) {
     const Vector3 ey = t->localRotation() * Vector3{0.f, 1.f, 0.f};
     const Affine2 local{ex.x * s.x, ex.y * s.x, ey.x * s.y, ey.y * s.y, at.x, at.y};
     toScreen_ = parent.toScreen_ * local;
-    invertible_ = toScreen_.Invert(fromScreen_);
+    inverseStale_ = true;
     laidOut_ = true;
 }
 
@@ -126,6 +158,7 @@ void RectTransform::LayoutDetached() {
     toScreen_ = {};
     fromScreen_ = {};
     invertible_ = true;
+    inverseStale_ = false;
     laidOut_ = true;
 }
 
@@ -186,6 +219,11 @@ Rect RectTransform::ScreenRectTopLeft() const {
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     EnsureLayout();
+    // Worked out when first asked for: most rects are laid out every frame and never hit-tested.
+    if (inverseStale_) {
+        invertible_ = toScreen_.Invert(fromScreen_);
+        inverseStale_ = false;
+    }
     return invertible_ && cachedRect_.Contains(fromScreen_.Apply(screenPoint));
 }
 

@@ -2,10 +2,14 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace Engine {
 
 class GameObject;
+class Graphic;
+class LayoutGroup;
+class Mask;
 
 // A rectangle in the local space of its rect transform, measured from the pivot.
 struct Rect {
@@ -89,6 +93,17 @@ class RectTransform : public Component {
     const Rect& layoutRect() const;
     const Affine2& localToScreen() const;
 
+    // The other user-interface parts on this object, looked up again only when its components change:
+    // the layout pass and the hit test ask for them on every object every frame.
+    struct Parts {
+        Graphic* graphic = nullptr;
+        Mask* mask = nullptr;
+        LayoutGroup* layoutGroup = nullptr;
+    };
+    const Parts& SiblingParts() const;
+    // The object's rect transform, found without a cast (a rect is never a subclass).
+    static RectTransform* Of(const GameObject& object);
+
 private:
     friend class Canvas;
     friend void LayoutVisit(GameObject&, const RectTransform&);
@@ -100,9 +115,13 @@ private:
 
     Rect cachedRect_;
     Affine2 toScreen_;
-    Affine2 fromScreen_;
-    bool invertible_ = true;
+    mutable Affine2 fromScreen_;
+    mutable bool invertible_ = true;
+    mutable bool inverseStale_ = false;
     bool laidOut_ = false;
+    mutable Parts parts_;
+    mutable std::size_t partsCount_ = ~std::size_t{0};
+    mutable Weak<Component> partsLast_;
 };
 
 }  // namespace Engine

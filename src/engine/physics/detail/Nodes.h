@@ -47,7 +47,10 @@ struct ColliderNode {
     Quaternion cachedRotation;
     Vector3 cachedScale;
     int layer = 0;
+    std::size_t watch = kNotWatched;  // a static collider in the world: its place in the world's watch list
     ListenerCache listeners;
+
+    static constexpr std::size_t kNotWatched = static_cast<std::size_t>(-1);
 };
 
 struct BodyNode {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -220,6 +221,7 @@ WorldImpl::WorldImpl()
     gContactAddedCallback = &CombineMaterials;
     layerVersion_ = Layers().version;
     colliders_.reserve(64);
+    statics_.reserve(64);
     bodies_.reserve(32);
     ordered_.reserve(32);
 }
@@ -235,6 +237,8 @@ WorldImpl::~WorldImpl() {
         c->collider->node_.Set(nullptr);
     }
     ordered_.clear();
+    statics_.clear();
+    chains_.clear();
     bodies_.clear();
     colliders_.clear();
     world_.reset();
@@ -302,6 +306,7 @@ void WorldImpl::Detach(ColliderNode& node) {
     if (node.objectInWorld) {
         world_->removeCollisionObject(node.object.get());
         node.objectInWorld = false;
+        Unwatch(node);
     }
     node.owner = nullptr;
     node.pending = false;
@@ -603,6 +608,7 @@ void WorldImpl::BuildObject(ColliderNode& node) {
     if (node.objectInWorld) {
         world_->removeCollisionObject(node.object.get());
         node.objectInWorld = false;
+        Unwatch(node);
     }
     const bool riding = node.owner != nullptr;
     if (!riding) EnsureShape(node, false);
@@ -632,6 +638,107 @@ void WorldImpl::BuildObject(ColliderNode& node) {
     // A trigger riding a body keeps checking even while the body sleeps; static ones wait for visitors.
     object.forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     node.pending = false;
+    if (!riding) Watch(node);
+}
+
+void WorldImpl::Watch(ColliderNode& node) {
+    if (node.watch == ColliderNode::kNotWatched) {
+        node.watch = statics_.size();
+        statics_.push_back({&node, node.collider->transform(), node.layer, {}, nullptr});
+    }
+    StaticWatch& w = statics_[node.watch];
+    w.layer = node.layer;
+    NoteWatch(w);
+}
+
+void WorldImpl::Unwatch(ColliderNode& node) {
+    const std::size_t slot = node.watch;
+    if (slot == ColliderNode::kNotWatched) return;
+    if (AncestorChain* chain = statics_[slot].chain) --chain->users;
+    if (slot + 1 != statics_.size()) {
+        statics_[slot] = statics_.back();
+        statics_[slot].node->watch = slot;
+    }
+    statics_.pop_back();
+    node.watch = ColliderNode::kNotWatched;
+}
+
+namespace {
+
+// Bit for bit, which is cheaper than comparing floats and never misses a change that moves a pose.
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+PoseLink LinkOf(const Transform& t) {
+    return {t.parent(), t.localPosition(), t.localRotation(), t.localScale()};
+}
+
+bool LinkHolds(const Transform& t, const PoseLink& link) {
+    return t.parent() == link.parent && Same(t.localPosition(), link.localPosition) &&
+           Same(t.localRotation(), link.localRotation) && Same(t.localScale(), link.localScale);
+}
+
+}  // namespace
+
+void WorldImpl::NoteWatch(StaticWatch& w) {
+    w.own = LinkOf(*w.transform);
+    if (w.chain && w.chain->subject == w.own.parent) return;
+    if (w.chain) --w.chain->users;
+    w.chain = w.own.parent ? AcquireChain(w.own.parent) : nullptr;
+}
+
+WorldImpl::AncestorChain* WorldImpl::AcquireChain(const Transform* subject) {
+    AncestorChain* free = nullptr;
+    for (const auto& c : chains_) {
+        if (c->users > 0 && c->subject == subject) {
+            ++c->users;
+            return c.get();
+        }
+        if (c->users == 0 && !free) free = c.get();
+    }
+    if (!free) free = chains_.emplace_back(std::make_unique<AncestorChain>()).get();
+    free->subject = subject;
+    free->links = 0;
+    for (const Transform* at = subject; at; at = at->parent()) {
+        if (free->links == AncestorChain::kMaxLinks) {
+            free->links = AncestorChain::kTooDeep;
+            break;
+        }
+        free->link[free->links++] = LinkOf(*at);
+    }
+    free->users = 1;
+    free->checked = 0;
+    return free;
+}
+
+bool WorldImpl::ChainUnchanged(AncestorChain& c) {
+    if (c.checked == checks_) return c.unchanged;
+    c.checked = checks_;
+    // Up from the colliders' parent, stopping at the first difference: it only ever reaches transforms
+    // that are still ancestors.
+    c.unchanged = c.links != AncestorChain::kTooDeep;
+    const Transform* at = c.subject;
+    for (int i = 0; c.unchanged && i < c.links; ++i) {
+        c.unchanged = LinkHolds(*at, c.link[i]);
+        at = c.link[i].parent;
+    }
+    if (c.unchanged) return true;
+    // Its colliders work out their poses again this time; from the next, compare with what is there now.
+    c.links = 0;
+    for (at = c.subject; at; at = at->parent()) {
+        if (c.links == AncestorChain::kMaxLinks) {
+            c.links = AncestorChain::kTooDeep;
+            break;
+        }
+        c.link[c.links++] = LinkOf(*at);
+    }
+    return false;
+}
+
+bool WorldImpl::WatchUnchanged(const StaticWatch& w) {
+    return LinkHolds(*w.transform, w.own) && (!w.chain || ChainUnchanged(*w.chain));
 }
 
 void WorldImpl::ReaddBody(BodyNode& node) {
@@ -714,14 +821,15 @@ void WorldImpl::CheckStructure() {
     for (ColliderNode* c : scratch_) Attach(*c, FindOwner(c->collider->gameObject()));
     scratch_.clear();
 
-    for (auto& owned : colliders_) {
-        ColliderNode& c = *owned;
-        if (c.owner || !c.objectInWorld) continue;
-        const Transform& ct = *c.collider->transform();
-        if (ct.gameObject()->layer() != c.layer) {
-            c.layer = ct.gameObject()->layer();
-            ReaddObject(c);
+    ++checks_;
+    for (StaticWatch& w : statics_) {
+        const Transform& ct = *w.transform;
+        if (ct.gameObject()->layer() != w.layer) {
+            w.layer = w.node->layer = ct.gameObject()->layer();
+            ReaddObject(*w.node);
         }
+        if (WatchUnchanged(w)) continue;
+        ColliderNode& c = *w.node;
         if (ct.lossyScale() != c.cachedScale) {
             c.pending = true;
             MarkStructureDirty();
@@ -735,6 +843,7 @@ void WorldImpl::CheckStructure() {
             c.cachedPosition = p;
             c.cachedRotation = q;
         }
+        NoteWatch(w);
     }
 }
 

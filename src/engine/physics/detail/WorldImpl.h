@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
@@ -16,6 +17,7 @@ namespace Engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 }  // namespace Engine
 
 namespace Engine::detail {
@@ -27,6 +29,14 @@ struct WorldSettings {
     static void Apply(btDiscreteDynamicsWorld& world);
     // Bullet's damping is a fraction lost per second; drag removes drag*dt of the velocity per step.
     static float Damping(float drag, float step);
+};
+
+// A transform's parent and local pose, as noted at some moment.
+struct PoseLink {
+    const Transform* parent;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale;
 };
 
 // Everything behind PhysicsWorld: the Bullet world, the records of enabled colliders and bodies, and the
@@ -83,6 +93,8 @@ private:
     void SweepCompound(BodyNode& node);
     void SortBodies();
     void MarkStructureDirty() { structureDirty_ = true; }
+    void Watch(ColliderNode& node);
+    void Unwatch(ColliderNode& node);
 
     // Declared so the world goes before what it uses.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -95,6 +107,35 @@ private:
     std::vector<std::unique_ptr<ColliderNode>> colliders_;
     std::vector<std::unique_ptr<BodyNode>> bodies_;
     std::vector<BodyNode*> ordered_;  // bodies, parents before children
+    // The static colliders in the world, with what a step compares to notice that one has moved: its
+    // transform's parent and local pose, and its ancestors', as they were when its world pose was last
+    // worked out. While all are as noted, so is the pose. Colliders under one parent share the notes of
+    // its chain of ancestors, checked once a step for all of them. The watches lie side by side, apart
+    // from the nodes, so that the walk over many static colliders every step stays in cache.
+    struct AncestorChain {
+        static constexpr int kMaxLinks = 6;
+        static constexpr int kTooDeep = -1;  // never noted: the colliders under it are worked out every step
+        const Transform* subject = nullptr;  // the colliders' parent
+        int links = 0;
+        PoseLink link[kMaxLinks];
+        int users = 0;              // none: free for another parent
+        std::uint64_t checked = 0;  // the check it was last compared in
+        bool unchanged = false;     // what that found
+    };
+    struct StaticWatch {
+        ColliderNode* node;
+        const Transform* transform;
+        int layer;
+        PoseLink own;
+        AncestorChain* chain;  // none when the collider's object is a root
+    };
+    void NoteWatch(StaticWatch& watch);
+    bool WatchUnchanged(const StaticWatch& watch);
+    AncestorChain* AcquireChain(const Transform* subject);
+    bool ChainUnchanged(AncestorChain& chain);
+    std::vector<StaticWatch> statics_;
+    std::vector<std::unique_ptr<AncestorChain>> chains_;
+    std::uint64_t checks_ = 0;  // CheckStructure's passes
     std::vector<ColliderNode*> scratch_;
     std::vector<btScalar> masses_;
     ContactTracker contacts_;

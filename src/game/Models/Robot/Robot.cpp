@@ -37,6 +37,7 @@ constexpr int kRunCamera = 1;
 constexpr float kMinDirection = 0.00001f;
 // Contacts and game code leave tilt this small alone, so an upright body is not teleported every step.
 constexpr float kTiltEpsilon = 0.01f;
+constexpr float kPlaneEpsilon = 0.001f;
 
 // The part's card type; a part without a card (built by hand, say) goes by its kind.
 std::optional<Type> TypeOf(const AssemlblingSystem::Part* part) {
@@ -220,7 +221,9 @@ void Robot::PositionFix() {
     Engine::Rigidbody* rb = body.Get();
     if (!rb) return;
     const Vector3 p = rb->position();
-    if (p.z == 0.f) return;
+    // The body's plane constraint holds it within a hair of z = 0; moving it back for less than this
+    // would re-place the body in the physics every step for nothing anyone can see.
+    if (std::abs(p.z) < kPlaneEpsilon) return;
     transform()->SetPosition({p.x, p.y, 0.f});
 }
 
