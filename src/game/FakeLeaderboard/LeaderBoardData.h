@@ -3,17 +3,12 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "Data/IntPair.h"
 
 #include "FakeLeaderboard/PlayerInfo.h"
 #include "engine/math/Color.h"
 
 namespace Vorplex {
-
-// Two whole numbers, the bounds of a random draw.
-struct IntPair {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
 
 // The leaderboard's data asset: the player's name, the pools of other players' names and flags, the
 // rank-change icons and the ranks and timings of the animation. Filled by the content from its data file.

@@ -1,17 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include "Data/IntPair.h"
 
 #include "Services/CurrencyController/ICurrencyController.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace Vorplex {
-
-struct IntPair {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
 
 // Keeps gold and gems in step with the progress record and computes the level reward.
 class CurrencyController : public Engine::Component, public ICurrencyController {
