@@ -34,10 +34,12 @@ RewardPointerData ToRewardPointer(const json& j) {
     r.arcHeight = Number(j, "arcHeight", -1000.f, 1000.f);
     r.rotationOffset = Number(j, "rotationOffset", -10.f, 10.f);
     r.easing = j.at("easing").get<std::string>();
-    if (!Engine::EaseFromName(r.easing)) throw std::runtime_error("rewardPointer: unknown easing \"" + r.easing + "\"");
+    if (!Engine::EaseFromName(r.easing))
+        throw std::runtime_error("rewardPointer: unknown easing \"" + r.easing + "\"");
     r.zones.clear();
     for (const json& z : j.at("zones")) {
-        RewardZoneData zone{Number(z, "from", 0.f, 1.f), Number(z, "to", 0.f, 1.f), z.at("multiplier").get<int>()};
+        RewardZoneData zone{Number(z, "from", 0.f, 1.f), Number(z, "to", 0.f, 1.f),
+                            z.at("multiplier").get<int>()};
         if (zone.to < zone.from) throw std::runtime_error("rewardPointer: a zone ends before it starts");
         if (zone.multiplier < 1 || zone.multiplier > 100)
             throw std::runtime_error("rewardPointer: a zone's multiplier must be 1 to 100");
@@ -47,7 +49,8 @@ RewardPointerData ToRewardPointer(const json& j) {
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.from < b.from; });
     float reached = 0.f;
     for (const RewardZoneData& z : sorted) {
-        if (z.from > reached) throw std::runtime_error("rewardPointer: the zones leave a gap at " + std::to_string(reached));
+        if (z.from > reached)
+            throw std::runtime_error("rewardPointer: the zones leave a gap at " + std::to_string(reached));
         reached = std::max(reached, z.to);
     }
     if (sorted.empty() || reached < 1.f) throw std::runtime_error("rewardPointer: the zones must reach 1");

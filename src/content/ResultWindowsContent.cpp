@@ -79,7 +79,8 @@ Vorplex::CurrencyView* AddRewardView(GameObject* parent, Vector2 position, const
 // The pointer over its coloured zones, and the claim button under them.
 void AddMultiplier(GameObject* parent, const RewardPointerData& data, Vorplex::TapOnTimeView*& view,
                    Vorplex::HyperCasualButton*& claim) {
-    Engine::RectTransform* area = AddRect(parent, "TapOnTime", {2.f * kArcHalfWidth + 160.f, 360.f}, {0.f, 0.f});
+    Engine::RectTransform* area =
+        AddRect(parent, "TapOnTime", {2.f * kArcHalfWidth + 160.f, 360.f}, {0.f, 0.f});
     GameObject* object = area->gameObject();
     view = object->AddComponent<Vorplex::TapOnTimeView>();
     view->speed = data.speed;
@@ -87,7 +88,8 @@ void AddMultiplier(GameObject* parent, const RewardPointerData& data, Vorplex::T
     view->rotationOffset = data.rotationOffset;
     const Engine::Ease ease = Engine::EaseFromName(data.easing).value_or(Engine::Ease::Linear);
     view->arrowEasing = [ease](float t) { return Engine::EvaluateEase(ease, t); };
-    for (const RewardZoneData& zone : data.zones) view->multipliers.push_back({{zone.from, zone.to}, zone.multiplier});
+    for (const RewardZoneData& zone : data.zones)
+        view->multipliers.push_back({{zone.from, zone.to}, zone.multiplier});
     view->arcStart = AddRect(object, "ArcStart", {1.f, 1.f}, {-kArcHalfWidth, kArcY});
     view->arcStop = AddRect(object, "ArcStop", {1.f, 1.f}, {kArcHalfWidth, kArcY});
 
@@ -106,7 +108,8 @@ void AddMultiplier(GameObject* parent, const RewardPointerData& data, Vorplex::T
                  {std::max(width, 70.f), 70.f});
     }
     // The pointer: a dark needle standing on the arc, with a white rim so it reads over every zone.
-    Engine::Image* arrow = AddImage(object, "Arrow", "Pill", Palette::White, {46.f, 170.f}, {-kArcHalfWidth, kArcY});
+    Engine::Image* arrow =
+        AddImage(object, "Arrow", "Pill", Palette::White, {46.f, 170.f}, {-kArcHalfWidth, kArcY});
     Engine::RectTransform* arrowRect = arrow->rectTransform();
     arrowRect->pivot = {0.5f, 0.25f};
     AddImage(arrow->gameObject(), "Needle", "Pill", Palette::Ink, {30.f, 154.f});
@@ -144,7 +147,8 @@ Vorplex::CompletedWindow* BuildCompletedWindow(GameObject* content, const Conten
     window->tapOnTimeView = view;
     window->multiRewardButton = claim;
 
-    GameObject* boardArea = AddRect(board->gameObject(), "Area", {960.f, 1000.f}, {0.f, -120.f})->gameObject();
+    GameObject* boardArea =
+        AddRect(board->gameObject(), "Area", {960.f, 1000.f}, {0.f, -120.f})->gameObject();
     window->fakeLeaderboard = BuildFakeLeaderboard(boardArea, data.leaderboard);
     return window;
 }
@@ -155,7 +159,8 @@ Vorplex::GameOverWindow* BuildGameOverWindow(GameObject* content, const ContentD
     GameObject* panel = AddPanel(window);
     window->levelText = AddHeader(panel, "OUCH!", Palette::Pink);
     AddLabel(panel, "DistanceCaption", "YOU GOT", 56.f, Palette::InkSoft, {600.f, 80.f}, {0.f, 400.f});
-    window->distanceTextField = AddLabel(panel, "DistanceText", "0M", 150.f, Palette::Ink, {700.f, 180.f}, {0.f, 290.f});
+    window->distanceTextField =
+        AddLabel(panel, "DistanceText", "0M", 150.f, Palette::Ink, {700.f, 180.f}, {0.f, 290.f});
 
     window->rewardView = AddRewardView(panel, {0.f, 100.f}, data.goldIcon);
     Vorplex::TapOnTimeView* view = nullptr;

@@ -205,7 +205,8 @@ TEST(ResultStates, TheGameOverDistanceIsWholeMetresAndNeverANonsenseNumber) {
         float distance;
         const char* shown;
     };
-    for (const Case& c : {Case{57.8f, "57M"}, Case{0.99f, "0M"}, Case{std::nanf(""), "0M"}, Case{-3.f, "0M"}}) {
+    for (const Case& c :
+         {Case{57.8f, "57M"}, Case{0.99f, "0M"}, Case{std::nanf(""), "0M"}, Case{-3.f, "0M"}}) {
         game.GameOver()->SetDistance(c.distance);
         EXPECT_EQ(game.GameOver()->distanceTextField->text, c.shown) << c.distance;
     }

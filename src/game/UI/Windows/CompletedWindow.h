@@ -18,7 +18,8 @@ class CompletedWindow : public RewardWindow<UIWindowGroups> {
     static constexpr float kRewardFade = 0.2f;
 
     CompletedWindow() = default;
-    CompletedWindow(const CompletedWindow& other) : RewardWindow(other), fakeLeaderboard(other.fakeLeaderboard) {}
+    CompletedWindow(const CompletedWindow& other)
+        : RewardWindow(other), fakeLeaderboard(other.fakeLeaderboard) {}
 
     // Template wiring; none shows the reward at once.
     Engine::Weak<Vorplex::FakeLeaderboard> fakeLeaderboard;

@@ -10,7 +10,8 @@ class GameOverWindow : public RewardWindow<UIWindow> {
     ENGINE_COMPONENT(GameOverWindow)
 
     GameOverWindow() = default;
-    GameOverWindow(const GameOverWindow& other) : RewardWindow(other), distanceTextField(other.distanceTextField) {}
+    GameOverWindow(const GameOverWindow& other)
+        : RewardWindow(other), distanceTextField(other.distanceTextField) {}
 
     // Template wiring.
     Engine::Weak<Engine::Text> distanceTextField;

@@ -37,7 +37,8 @@ public:
     // Once per opening: the reward is credited and its animation is over.
     Engine::Event<> OnRewardReceived;
 
-    void Construct(Vorplex::UI* ui_, ICurrencyController* currencyController_, ILevelsGenerator* levelsGenerator_) {
+    void Construct(Vorplex::UI* ui_, ICurrencyController* currencyController_,
+                   ILevelsGenerator* levelsGenerator_) {
         ui = ui_;
         currencyController = currencyController_;
         levelsGenerator = levelsGenerator_;
@@ -45,7 +46,8 @@ public:
 
     void UpdateInfo() {
         if (Engine::Text* text = levelText.Get())
-            text->text = "LEVEL " + std::to_string(levelsGenerator ? levelsGenerator->CurrentLevelNumber() : 1);
+            text->text =
+                "LEVEL " + std::to_string(levelsGenerator ? levelsGenerator->CurrentLevelNumber() : 1);
         if (CurrencyView* view = rewardView.Get()) view->SetText("+" + std::to_string(Reward(1)));
         shownMultiplier = 0;
     }
