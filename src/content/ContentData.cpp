@@ -11,20 +11,11 @@
 namespace Content {
 namespace {
 
+using Json::Number;
 using nlohmann::json;
 
 using Json::ToColor;
 using Json::ToVector3;
-
-float Number(const json& j, const char* key, float min, float max) {
-    const json& v = j.at(key);
-    if (!v.is_number()) throw std::runtime_error(std::string(key) + " must be a number");
-    const float f = v.get<float>();
-    if (!std::isfinite(f) || f < min || f > max)
-        throw std::runtime_error(std::string(key) + " must be between " + std::to_string(min) + " and " +
-                                 std::to_string(max));
-    return f;
-}
 
 // The zones must cover the pointer's whole way, 0 to 1, without a gap: a position in no zone would pay
 // nothing sensible.

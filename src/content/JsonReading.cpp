@@ -1,8 +1,10 @@
 #include "JsonReading.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace Content::Json {
 
@@ -38,6 +40,16 @@ Engine::Color ToColor(const json& j) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
         throw std::runtime_error("expected [r, g, b], got " + j.dump());
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+}
+
+float Number(const json& j, const char* key, float min, float max) {
+    const json& v = j.at(key);
+    if (!v.is_number()) throw std::runtime_error(std::string(key) + " must be a number");
+    const float f = v.get<float>();
+    if (!std::isfinite(f) || f < min || f > max)
+        throw std::runtime_error(std::string(key) + " must be between " + std::to_string(min) + " and " +
+                                 std::to_string(max));
+    return f;
 }
 
 }  // namespace Content::Json

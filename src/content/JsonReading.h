@@ -20,5 +20,7 @@ Engine::Vector2 ToVector2(const nlohmann::json& j);
 Engine::Vector3 ToVector3(const nlohmann::json& j);
 // [r, g, b] or [r, g, b, a].
 Engine::Color ToColor(const nlohmann::json& j);
+// The number under `key`, finite and within [min, max]; otherwise an exception naming the key.
+float Number(const nlohmann::json& j, const char* key, float min, float max);
 
 }  // namespace Content::Json

@@ -15,19 +15,10 @@
 
 namespace Content {
 
+using Json::Number;
 using nlohmann::json;
 
 namespace {
-
-float Number(const json& j, const char* key, float min, float max) {
-    const json& v = j.at(key);
-    if (!v.is_number()) throw std::runtime_error(std::string(key) + " must be a number");
-    const float f = v.get<float>();
-    if (!std::isfinite(f) || f < min || f > max)
-        throw std::runtime_error(std::string(key) + " must be between " + std::to_string(min) + " and " +
-                                 std::to_string(max));
-    return f;
-}
 
 RotationRampData ToRamp(const json& j) {
     RotationRampData r;

@@ -39,6 +39,14 @@ Point CentreOf(const Engine::RectTransform& rect) {
     return {int(std::lround(r.x + r.width * 0.5f)), int(std::lround(r.y + r.height * 0.5f))};
 }
 
+App::ScriptEvent Pointer(App::ScriptEvent::Kind kind, Point p) {
+    App::ScriptEvent e;
+    e.kind = kind;
+    e.x = float(p.x);
+    e.y = float(p.y);
+    return e;
+}
+
 // What the played loop saw, in frames of the script, and what it paid.
 struct Loop {
     std::string script;
@@ -69,11 +77,7 @@ Loop PlayTheLoop(const std::string& buildScript) {
     int tapUpAt = -1;
     Point tapAt;
     auto tap = [&](int frame, Point p) {
-        App::ScriptEvent down;
-        down.kind = App::ScriptEvent::Kind::PointerDown;
-        down.x = float(p.x);
-        down.y = float(p.y);
-        game.session->Apply(down);
+        game.session->Apply(Pointer(App::ScriptEvent::Kind::PointerDown, p));
         lines << frame << " down " << p.x << " " << p.y << "\n";
         tapUpAt = frame + 2;
         tapAt = p;
@@ -82,11 +86,7 @@ Loop PlayTheLoop(const std::string& buildScript) {
         for (const App::ScriptEvent& e : player.EventsFor(static_cast<std::uint64_t>(frame)))
             game.session->Apply(e);
         if (frame == tapUpAt) {
-            App::ScriptEvent up;
-            up.kind = App::ScriptEvent::Kind::PointerUp;
-            up.x = float(tapAt.x);
-            up.y = float(tapAt.y);
-            game.session->Apply(up);
+            game.session->Apply(Pointer(App::ScriptEvent::Kind::PointerUp, tapAt));
             lines << frame << " up " << tapAt.x << " " << tapAt.y << "\n";
         }
         const bool idle = player.Finished() && frame > tapUpAt;
@@ -113,19 +113,13 @@ Loop PlayTheLoop(const std::string& buildScript) {
             wait = 30;
         } else if (state == game.Falling() && runs == 1 && game.Robot()) {
             if (const int move = finger.Decide(*game.Robot())) {
-                App::ScriptEvent e;
-                e.kind = move > 0 ? App::ScriptEvent::Kind::PointerDown : App::ScriptEvent::Kind::PointerUp;
-                e.x = float(kScene.x);
-                e.y = float(kScene.y);
-                game.session->Apply(e);
+                game.session->Apply(Pointer(
+                    move > 0 ? App::ScriptEvent::Kind::PointerDown : App::ScriptEvent::Kind::PointerUp,
+                    kScene));
                 lines << frame << (move > 0 ? " down " : " up ") << kScene.x << " " << kScene.y << "\n";
             }
         } else if (state != game.Falling() && finger.IsHolding()) {
-            App::ScriptEvent e;
-            e.kind = App::ScriptEvent::Kind::PointerUp;
-            e.x = float(kScene.x);
-            e.y = float(kScene.y);
-            game.session->Apply(e);
+            game.session->Apply(Pointer(App::ScriptEvent::Kind::PointerUp, kScene));
             lines << frame << " up " << kScene.x << " " << kScene.y << "\n";
             finger = {};
         }

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DrawCase {
     const char* name;
-    void (Vorplex::BetterThanBar::*draw)();
+    // A plain function rather than a member pointer, which the undefined-behaviour checker misreads.
+    void (*draw)(Vorplex::BetterThanBar&);
     float low;
     float high;
 };
@@ -87,7 +88,7 @@ TEST_P(Draws, StayInTheirRange) {
     Engine::Random::Seed(5);
     float lowest = 1.f, highest = 0.f;
     for (int i = 0; i < 200; ++i) {
-        (widget->*c.draw)();
+        c.draw(*widget);
         const float share = ArrowShare();
         lowest = std::min(lowest, share);
         highest = std::max(highest, share);
@@ -100,12 +101,11 @@ TEST_P(Draws, StayInTheirRange) {
     EXPECT_GT(highest - lowest, (c.high - c.low) * 0.8f) << "spread over the range";
 }
 
-INSTANTIATE_TEST_SUITE_P(BetterThanBar, Draws,
-                         ::testing::Values(DrawCase{"Good", &Vorplex::BetterThanBar::SetGood, 0.75f, 0.99f},
-                                           DrawCase{"Decent", &Vorplex::BetterThanBar::SetDecent, 0.4f, 0.6f},
-                                           DrawCase{"Bad", &Vorplex::BetterThanBar::SetBad, 0.2f, 0.45f}),
-                         [](const ::testing::TestParamInfo<DrawCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BetterThanBar, Draws,
+    ::testing::Values(DrawCase{"Good", [](Vorplex::BetterThanBar& b) { b.SetGood(); }, 0.75f, 0.99f},
+                      DrawCase{"Decent", [](Vorplex::BetterThanBar& b) { b.SetDecent(); }, 0.4f, 0.6f},
+                      DrawCase{"Bad", [](Vorplex::BetterThanBar& b) { b.SetBad(); }, 0.2f, 0.45f}),
+    [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
