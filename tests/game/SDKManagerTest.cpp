@@ -29,6 +29,8 @@ TEST(SDKBridge, ReportsLevelStartsAndResultsWithTheLevelNumberAndNothingElse) {
     machine->Enter<RobotAssemblingState>();
     machine->Enter<RobotFallingState>();
     machine->Enter<LevelFailedState>();
+    // The next course is built in the background: let it land before the game goes.
+    game->Frames(5);
     EXPECT_EQ(ReadFile(dir / "publisher-events.jsonl"),
               "{\"event\":\"level_started\",\"level\":1,\"frame\":120}\n"
               "{\"event\":\"level_completed\",\"level\":1,\"frame\":120}\n"
