@@ -8,6 +8,7 @@
 namespace Vorplex {
 
 void SpiralEffect::Awake() {
+    if (!particleSystem) particleSystem = GetComponent<Engine::ParticleSystem>();
     systems.Collect(particleSystem.Get());
 }
 

@@ -19,6 +19,7 @@ class SpiralEffect : public Engine::Component {
 
     SpiralEffect() = default;
 
+    // Set in the template; none: the one on the same object.
     Engine::Weak<Engine::ParticleSystem> particleSystem;
     // Ranges of the start-lifetime multiplier and of the simulation speed, low at power 0, high at 1.
     Engine::Vector2 lifetime{1.f, 4.f};
