@@ -1,5 +1,8 @@
 #include "App.h"
 
+#include "Autoplay/Autoplayer.h"
+#include "Autoplay/BalanceReport.h"
+#include "InputRecorder.h"
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -96,9 +99,28 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     if (!options.dumpLayouts.empty())
         Engine::Log::Warning("--dump-layout comes with the user interface; ignored");
 
+    // The recording is opened first: a path that cannot be written is a bad argument, found before the
+    // data dir is touched.
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.recordInput.empty()) {
+        recorder = std::make_unique<InputRecorder>(options.windowHeight, settings.seed);
+        if (!recorder->Open(options.recordInput, &error)) return Usage(error);
+    }
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay)
+        autoplayer = std::make_unique<Autoplayer>(*options.autoplay, options.levels, settings.seed,
+                                                  RobotPlanner(data->grid, data->catalogue), options.windowWidth,
+                                                  options.windowHeight);
+    std::unique_ptr<BalanceReport> report =
+        options.balanceReport.empty() ? nullptr : std::make_unique<BalanceReport>();
+    std::vector<ScriptEvent> botEvents;
+
     GameSession session(settings, std::move(*data));
     InputScriptPlayer player(std::move(script));
-    const bool scripted = !options.inputScript.empty();
+    // Played, replayed and recorded input all run on the fixed clock, so a recording replays exactly;
+    // the window feeds input only when a person plays.
+    const bool scripted = !options.inputScript.empty() || autoplayer || recorder;
+    const bool windowInput = options.inputScript.empty() && !autoplayer;
     FrameStats stats(options.stats ? (options.frames ? *options.frames : 60 * 60) : 0);
 
     std::unique_ptr<Engine::Renderer> renderer =
@@ -118,7 +140,10 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         stats.AddRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
     if (window)
-        window->OnFocusChanged.Subscribe([&](bool focus) { session.Runtime().SetApplicationFocus(focus); });
+        window->OnFocusChanged.Subscribe([&](bool focus) {
+            if (recorder) recorder->Focus(focus);
+            session.Runtime().SetApplicationFocus(focus);
+        });
 
     session.Start();
 
@@ -128,15 +153,26 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     const bool paced = !options.headless;
     auto nextFrame = std::chrono::steady_clock::now();
     auto lastFrame = nextFrame;
-    for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    std::uint64_t frame = 0;
+    for (; !options.frames || frame < *options.frames; ++frame) {
+        if (recorder) recorder->SetFrame(frame);
         if (quitSignal) break;
         if (window) {
-            window->PollEvents(Engine::Input::State(), !scripted);
+            window->PollEvents(Engine::Input::State(), windowInput);
             if (window->CloseRequested()) break;
         }
         bool quit = false;
-        for (const ScriptEvent& e : player.EventsFor(frame))
+        for (const ScriptEvent& e : player.EventsFor(frame)) {
+            const bool focus = e.kind == ScriptEvent::Kind::FocusLost || e.kind == ScriptEvent::Kind::FocusGained;
+            if (recorder && focus) recorder->Focus(e.kind == ScriptEvent::Kind::FocusGained);
             if (!session.Apply(e)) quit = true;
+        }
+        if (autoplayer) {
+            if (autoplayer->Done()) quit = true;
+            botEvents.clear();
+            autoplayer->Play(frame, botEvents);
+            for (const ScriptEvent& e : botEvents) session.Apply(e);
+        }
         if (quit || session.Runtime().QuitRequested()) break;
 
         auto now = std::chrono::steady_clock::now();
@@ -144,6 +180,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         if (frame == 0) dt = kStep;
         lastFrame = now;
         session.Frame(static_cast<float>(dt));
+        if (report) report->Observe();
         // Update time is the frame without its render.
         stats.AddUpdate(std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count() -
                         stats.LastRender());
@@ -168,11 +205,22 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         }
     }
 
+    if (recorder) {
+        recorder->SetFrame(frame);
+        recorder->Quit();
+    }
+    if (report) {
+        const std::string title = "Autoplay " + options.autoplay->Name();
+        if (!report->Write(options.balanceReport, title, &error))
+            Engine::Log::Error("balance report: " + error);
+        else
+            Engine::Log::Info("Balance report written to " + options.balanceReport + ": " + report->Summary());
+    }
     // Leaving is a focus loss first, so the game saves exactly as when a phone leaves the app.
     session.Quit();
     Engine::Haptics::Instance().CloseDevice();
     if (options.stats) std::fputs(stats.Report().c_str(), stdout);
-    return 0;
+    return autoplayer && autoplayer->GaveUp() ? 1 : 0;
 }
 
 }  // namespace

@@ -85,13 +85,29 @@ std::string ApplyDumpLayout(Options& o, std::string_view option, std::string_vie
     return ParseFrameOutput(o.dumpLayouts, option, value);
 }
 
-// Exactly one of `flag`, `text` and `apply` is set; flags take no value.
+std::string ApplyAutoplay(Options& o, std::string_view option, std::string_view value) {
+    o.autoplay = AutoplayPolicy::Parse(value);
+    if (!o.autoplay) return OptionError(option, "expects keep or greedy, optionally with :best or :random", value);
+    return {};
+}
+
+std::string ApplyLevels(Options& o, std::string_view option, std::string_view value) {
+    std::uint64_t n = 0;
+    std::string error = ParseCount(option, value, n);
+    if (error.empty() && n == 0) error = OptionError(option, "needs at least one level", value);
+    if (error.empty()) o.levels = n;
+    return error;
+}
+
+// Exactly one of `flag`, `text` and `apply` is set; flags take no value. An optional value is taken only
+// from "--opt=value" or a next argument that is not an option.
 struct OptionSpec {
     std::string_view name;
     bool Options::*flag = nullptr;
     std::string Options::*text = nullptr;
     Apply apply = nullptr;
     bool repeatable = false;
+    bool optionalValue = false;
 };
 
 constexpr OptionSpec kOptions[] = {
@@ -108,7 +124,19 @@ constexpr OptionSpec kOptions[] = {
     {.name = "--window", .apply = ParseWindow},
     {.name = "--screenshot", .apply = ApplyScreenshot, .repeatable = true},
     {.name = "--dump-layout", .apply = ApplyDumpLayout, .repeatable = true},
+    {.name = "--autoplay", .apply = ApplyAutoplay, .optionalValue = true},
+    {.name = "--levels", .apply = ApplyLevels},
+    {.name = "--balance-report", .text = &Options::balanceReport},
+    {.name = "--record-input", .text = &Options::recordInput},
 };
+
+// Options that only make sense together; the message names the one given alone.
+std::string CheckCombinations(const Options& o) {
+    if (!o.autoplay && o.levels) return "option '--levels' needs --autoplay";
+    if (!o.autoplay && !o.balanceReport.empty()) return "option '--balance-report' needs --autoplay";
+    if (o.autoplay && !o.inputScript.empty()) return "options '--autoplay' and '--input-script' both play input";
+    return {};
+}
 
 constexpr std::size_t kOptionCount = sizeof(kOptions) / sizeof(kOptions[0]);
 
@@ -148,7 +176,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             // A following "--option" is a forgotten value, not a value; "--opt=--odd" still gets one through.
             value = args[++i];
         }
-        if (value.empty()) {
+        if (value.empty() && !spec.optionalValue) {
             result.error = "option " + Quoted(name) + " needs a value";
             return result;
         }
@@ -164,6 +192,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!result.Ok()) return result;
         }
     }
+    result.error = CheckCombinations(result.options);
     return result;
 }
 
@@ -191,6 +220,20 @@ std::string HelpText() {
            "  --dump-layout FRAME:PATH write that frame's UI, grid and run state as JSON (repeatable)\n"
            "  --log-file PATH          also write the log there\n"
            "  --stats                  at exit, print frame-time percentiles of update and render\n"
+           "  --autoplay [POLICY]      the game plays itself through the same pointer events a player makes,\n"
+           "                           headless or in a window; POLICY is BUILD or BUILD:TAP (default greedy:best)\n"
+           "                             keep     never changes the robot on the grid (on a fresh start it\n"
+           "                                      builds the free first robot)\n"
+           "                             greedy   buys the dearest part it can afford that makes the robot\n"
+           "                                      dearer, and builds a valid robot around it\n"
+           "                             :best    taps the reward's claim as the pointer enters the best zone\n"
+           "                             :random  taps it at a random moment of the pointer's swing\n"
+           "  --levels N               with --autoplay: stop after N levels played (a failed level played\n"
+           "                           again counts again)\n"
+           "  --balance-report DIR     with --autoplay: write DIR/balance.csv (one row per level played) and\n"
+           "                           DIR/balance.png (distance, completion and gold per level)\n"
+           "  --record-input PATH      write the input the game received as an input script; replaying it\n"
+           "                           (with the same --seed) gives the same run\n"
            "  --help                   show this help and quit\n"
            "  --version                show the version and quit\n"
            "\n"

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Autoplay/AutoplayPolicy.h"
+
 namespace App {
 
 // One "FRAME:PATH" request: write something about that frame to that file.
@@ -29,6 +31,10 @@ struct Options {
     std::vector<FrameOutput> dumpLayouts;
     std::string logFile;  // empty: log to stdout only
     bool stats = false;
+    std::optional<AutoplayPolicy> autoplay;  // none: a person plays
+    std::optional<std::uint64_t> levels;     // with autoplay: stop after this many levels played
+    std::string balanceReport;               // with autoplay: the report's folder; empty: none
+    std::string recordInput;                 // empty: the input is not recorded
     bool help = false;
     bool version = false;
 

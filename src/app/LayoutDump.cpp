@@ -60,7 +60,7 @@ nlohmann::json Rect(const Engine::RectTransform* rt, float screenHeight) {
 }
 
 // Each cell with its centre in window pixels (origin top-left), as the camera sees it now.
-nlohmann::json Cells(float screenHeight) {
+nlohmann::json CellsJson(float screenHeight) {
     nlohmann::json out = nlohmann::json::array();
     auto* grid = FindInActiveScene<Vorplex::Grid::Grid>();
     Engine::Camera* camera = Engine::Camera::Main();
@@ -78,7 +78,7 @@ nlohmann::json Cells(float screenHeight) {
     return out;
 }
 
-nlohmann::json ShopCards(float screenHeight) {
+nlohmann::json ShopCardsJson(float screenHeight) {
     nlohmann::json out = nlohmann::json::array();
     auto* shop = FindInActiveScene<Vorplex::Shop::Shop>();
     if (!shop) return out;
@@ -105,7 +105,7 @@ nlohmann::json ShopCards(float screenHeight) {
 }
 
 // The robot of the run, for tools that steer or check one; null while there is none.
-nlohmann::json RobotState() {
+nlohmann::json RobotStateJson() {
     auto* locator = Vorplex::ServicesLocator::Instance();
     auto* adapter = locator ? locator->GetService<Vorplex::AssemblingSystemAdapter>() : nullptr;
     Vorplex::RobotAssembler* assembler = adapter ? adapter->RobotAssembler() : nullptr;
@@ -140,22 +140,43 @@ nlohmann::json SelectedCamera() {
 
 }  // namespace
 
-std::string LayoutDumpJson(std::uint64_t frame, int screenWidth, int screenHeight) {
-    nlohmann::json doc;
-    doc["frame"] = frame;
-    doc["screen"] = {{"width", screenWidth}, {"height", screenHeight}};
+std::string LayoutDumpState() {
     std::string state;
     if (auto* locator = Vorplex::ServicesLocator::Instance())
         if (auto* machine = locator->GetService<Vorplex::GameStateMachine>())
             if (auto* current = machine->CurrentState()) state = Engine::ShortTypeName(typeid(*current));
-    doc["state"] = state;
-    doc["ui"] = nlohmann::json::array();
+    return state;
+}
+
+nlohmann::json LayoutDumpUi(int screenHeight) {
+    nlohmann::json ui = nlohmann::json::array();
     for (const Engine::Canvas* canvas : Engine::Canvas::Enabled())
-        if (!canvas->IsNested()) DumpTree(*canvas->gameObject(), static_cast<float>(screenHeight), doc["ui"]);
-    doc["cells"] = Cells(static_cast<float>(screenHeight));
-    doc["shop"] = ShopCards(static_cast<float>(screenHeight));
+        if (!canvas->IsNested()) DumpTree(*canvas->gameObject(), static_cast<float>(screenHeight), ui);
+    return ui;
+}
+
+nlohmann::json LayoutDumpCells(int screenHeight) {
+    return CellsJson(static_cast<float>(screenHeight));
+}
+
+nlohmann::json LayoutDumpShop(int screenHeight) {
+    return ShopCardsJson(static_cast<float>(screenHeight));
+}
+
+nlohmann::json LayoutDumpRobot() {
+    return RobotStateJson();
+}
+
+std::string LayoutDumpJson(std::uint64_t frame, int screenWidth, int screenHeight) {
+    nlohmann::json doc;
+    doc["frame"] = frame;
+    doc["screen"] = {{"width", screenWidth}, {"height", screenHeight}};
+    doc["state"] = LayoutDumpState();
+    doc["ui"] = LayoutDumpUi(screenHeight);
+    doc["cells"] = LayoutDumpCells(screenHeight);
+    doc["shop"] = LayoutDumpShop(screenHeight);
     doc["camera"] = SelectedCamera();
-    doc["robot"] = RobotState();
+    doc["robot"] = LayoutDumpRobot();
     return doc.dump(2);
 }
 

@@ -35,6 +35,13 @@ const Input::Key* Input::Find(std::string_view name) const {
 }
 
 void Input::SetKey(std::string_view name, bool down) {
+    if (OnChanged.HasSubscribers()) {
+        InputChange change;
+        change.kind = InputChange::Kind::Key;
+        change.key = name;
+        change.down = down;
+        OnChanged.Raise(change);
+    }
     Key* k = Find(name);
     if (!k) {
         keys_.push_back({std::string(name)});
@@ -46,16 +53,36 @@ void Input::SetKey(std::string_view name, bool down) {
 }
 
 void Input::SetMouseButton(bool down) {
+    if (OnChanged.HasSubscribers()) {
+        InputChange change;
+        change.kind = InputChange::Kind::MouseButton;
+        change.down = down;
+        OnChanged.Raise(change);
+    }
     if (down && !mouseHeld_) mouseDown_ = true;
     if (!down && mouseHeld_) mouseUp_ = true;
     mouseHeld_ = down;
 }
 
 void Input::SetMousePosition(Vector2 position) {
+    if (OnChanged.HasSubscribers()) {
+        InputChange change;
+        change.kind = InputChange::Kind::MousePosition;
+        change.position = position;
+        OnChanged.Raise(change);
+    }
     mousePosition_ = position;
 }
 
 void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
+    if (OnChanged.HasSubscribers()) {
+        InputChange change;
+        change.kind = InputChange::Kind::Touch;
+        change.position = position;
+        change.fingerId = fingerId;
+        change.phase = phase;
+        OnChanged.Raise(change);
+    }
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [fingerId](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches_.end()) {

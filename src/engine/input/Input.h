@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
@@ -15,6 +16,17 @@ struct Touch {
     int fingerId = 0;
     Vector2 position;  // window pixels, origin bottom-left
     Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One change fed into the state, as a recorder hears it; positions as the state keeps them.
+struct InputChange {
+    enum class Kind { Key, MouseButton, MousePosition, Touch };
+    Kind kind = Kind::MousePosition;
+    std::string_view key;  // Key
+    bool down = false;     // Key, MouseButton
+    Vector2 position;      // MousePosition, Touch
+    int fingerId = 0;      // Touch
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -46,6 +58,10 @@ public:
     int ScreenHeight() const { return screenHeight_; }
 
     void Reset();
+
+    // Every change fed in, in order, whatever feeds it (a recorder turns them back into a script).
+    // Subscribers outlive Reset().
+    Event<const InputChange&> OnChanged;
 
 private:
     struct Key {
