@@ -1,8 +1,5 @@
 #include "App.h"
 
-#include "Autoplay/Autoplayer.h"
-#include "Autoplay/BalanceReport.h"
-#include "InputRecorder.h"
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -11,6 +8,9 @@
 #include <cstdlib>
 #include <exception>
 #include <thread>
+#include "Autoplay/Autoplayer.h"
+#include "Autoplay/BalanceReport.h"
+#include "InputRecorder.h"
 
 #include "CommandLine.h"
 #include "FrameStats.h"
@@ -109,8 +109,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     std::unique_ptr<Autoplayer> autoplayer;
     if (options.autoplay)
         autoplayer = std::make_unique<Autoplayer>(*options.autoplay, options.levels, settings.seed,
-                                                  RobotPlanner(data->grid, data->catalogue), options.windowWidth,
-                                                  options.windowHeight);
+                                                  RobotPlanner(data->grid, data->catalogue),
+                                                  options.windowWidth, options.windowHeight);
     std::unique_ptr<BalanceReport> report =
         options.balanceReport.empty() ? nullptr : std::make_unique<BalanceReport>();
     std::vector<ScriptEvent> botEvents;
@@ -163,7 +163,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         }
         bool quit = false;
         for (const ScriptEvent& e : player.EventsFor(frame)) {
-            const bool focus = e.kind == ScriptEvent::Kind::FocusLost || e.kind == ScriptEvent::Kind::FocusGained;
+            const bool focus =
+                e.kind == ScriptEvent::Kind::FocusLost || e.kind == ScriptEvent::Kind::FocusGained;
             if (recorder && focus) recorder->Focus(e.kind == ScriptEvent::Kind::FocusGained);
             if (!session.Apply(e)) quit = true;
         }
@@ -214,7 +215,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         if (!report->Write(options.balanceReport, title, &error))
             Engine::Log::Error("balance report: " + error);
         else
-            Engine::Log::Info("Balance report written to " + options.balanceReport + ": " + report->Summary());
+            Engine::Log::Info("Balance report written to " + options.balanceReport + ": " +
+                              report->Summary());
     }
     // Leaving is a focus loss first, so the game saves exactly as when a phone leaves the app.
     session.Quit();

@@ -87,7 +87,8 @@ std::string ApplyDumpLayout(Options& o, std::string_view option, std::string_vie
 
 std::string ApplyAutoplay(Options& o, std::string_view option, std::string_view value) {
     o.autoplay = AutoplayPolicy::Parse(value);
-    if (!o.autoplay) return OptionError(option, "expects keep or greedy, optionally with :best or :random", value);
+    if (!o.autoplay)
+        return OptionError(option, "expects keep or greedy, optionally with :best or :random", value);
     return {};
 }
 
@@ -134,7 +135,8 @@ constexpr OptionSpec kOptions[] = {
 std::string CheckCombinations(const Options& o) {
     if (!o.autoplay && o.levels) return "option '--levels' needs --autoplay";
     if (!o.autoplay && !o.balanceReport.empty()) return "option '--balance-report' needs --autoplay";
-    if (o.autoplay && !o.inputScript.empty()) return "options '--autoplay' and '--input-script' both play input";
+    if (o.autoplay && !o.inputScript.empty())
+        return "options '--autoplay' and '--input-script' both play input";
     return {};
 }
 
@@ -220,17 +222,21 @@ std::string HelpText() {
            "  --dump-layout FRAME:PATH write that frame's UI, grid and run state as JSON (repeatable)\n"
            "  --log-file PATH          also write the log there\n"
            "  --stats                  at exit, print frame-time percentiles of update and render\n"
-           "  --autoplay [POLICY]      the game plays itself through the same pointer events a player makes,\n"
-           "                           headless or in a window; POLICY is BUILD or BUILD:TAP (default greedy:best)\n"
+           "  --autoplay [POLICY]      the game plays itself through the same pointer events a player "
+           "makes,\n"
+           "                           headless or in a window; POLICY is BUILD or BUILD:TAP (default "
+           "greedy:best)\n"
            "                             keep     never changes the robot on the grid (on a fresh start it\n"
            "                                      builds the free first robot)\n"
            "                             greedy   buys the dearest part it can afford that makes the robot\n"
            "                                      dearer, and builds a valid robot around it\n"
-           "                             :best    taps the reward's claim as the pointer enters the best zone\n"
+           "                             :best    taps the reward's claim as the pointer enters the best "
+           "zone\n"
            "                             :random  taps it at a random moment of the pointer's swing\n"
            "  --levels N               with --autoplay: stop after N levels played (a failed level played\n"
            "                           again counts again)\n"
-           "  --balance-report DIR     with --autoplay: write DIR/balance.csv (one row per level played) and\n"
+           "  --balance-report DIR     with --autoplay: write DIR/balance.csv (one row per level played) "
+           "and\n"
            "                           DIR/balance.png (distance, completion and gold per level)\n"
            "  --record-input PATH      write the input the game received as an input script; replaying it\n"
            "                           (with the same --seed) gives the same run\n"

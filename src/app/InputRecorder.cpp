@@ -23,7 +23,8 @@ bool ScriptKnowsKey(std::string_view name) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(int screenHeight, std::uint64_t seed) : screenHeight_(screenHeight), seed_(seed) {
+InputRecorder::InputRecorder(int screenHeight, std::uint64_t seed)
+    : screenHeight_(screenHeight), seed_(seed) {
     token_ = Engine::Input::State().OnChanged.Subscribe(
         [this](const Engine::InputChange& change) { OnChange(change); });
 }

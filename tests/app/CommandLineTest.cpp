@@ -63,6 +63,29 @@ TEST(CommandLine, ParsesGoodCommandLines) {
              o.screenshots = {{10, "a.png"}, {10, "dir/b:c.png"}};
              o.dumpLayouts = {{0, "l.json"}};
          }},
+        {{"--autoplay"}, [](Options& o) { o.autoplay = App::AutoplayPolicy{}; }},
+        {{"--autoplay", "--levels", "3", "--balance-report", "out/"},
+         [](Options& o) {
+             o.autoplay = App::AutoplayPolicy{};
+             o.levels = 3;
+             o.balanceReport = "out/";
+         }},
+        {{"--autoplay", "keep", "--record-input=rec.txt"},
+         [](Options& o) {
+             o.autoplay =
+                 App::AutoplayPolicy{App::AutoplayPolicy::Build::Keep, App::AutoplayPolicy::Tap::Best};
+             o.recordInput = "rec.txt";
+         }},
+        {{"--autoplay=greedy:random"},
+         [](Options& o) {
+             o.autoplay =
+                 App::AutoplayPolicy{App::AutoplayPolicy::Build::Greedy, App::AutoplayPolicy::Tap::Random};
+         }},
+        {{"--record-input", "rec.txt", "--input-script", "in.txt"},
+         [](Options& o) {
+             o.recordInput = "rec.txt";
+             o.inputScript = "in.txt";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.args));
@@ -103,6 +126,16 @@ TEST(CommandLine, RejectsBadCommandLinesNamingTheCulprit) {
         {{"--screenshot", "12:"}, "option '--screenshot' needs a path after ':', got '12:'"},
         {{"--dump-layout", "-1:a.json"},
          "option '--dump-layout' needs a frame number before ':', got '-1:a.json'"},
+        {{"--autoplay", "lazy"},
+         "option '--autoplay' expects keep or greedy, optionally with :best or :random, got 'lazy'"},
+        {{"--autoplay=keep:late"}, "option '--autoplay' expects keep or greedy"},
+        {{"--autoplay", "--autoplay"}, "option '--autoplay' given more than once"},
+        {{"--levels", "3"}, "option '--levels' needs --autoplay"},
+        {{"--autoplay", "--levels", "0"}, "option '--levels' needs at least one level, got '0'"},
+        {{"--balance-report", "out"}, "option '--balance-report' needs --autoplay"},
+        {{"--autoplay", "--input-script", "in.txt"},
+         "options '--autoplay' and '--input-script' both play input"},
+        {{"--record-input"}, "option '--record-input' needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.args));
@@ -123,7 +156,7 @@ TEST(CommandLine, HelpMentionsOnlyOptionsThatParse) {
         EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name;
         names.insert(name);
     }
-    EXPECT_EQ(names.size(), 13u);  // every option is documented
+    EXPECT_EQ(names.size(), 17u);  // every option is documented
 }
 
 TEST(CommandLine, DefaultDataDirFollowsXdgThenHome) {

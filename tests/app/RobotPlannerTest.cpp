@@ -107,9 +107,22 @@ TEST(RobotPlanner, AnEqualPlanKeepsWhatIsInPlace) {
 
 TEST(RobotPlanner, FootprintsFollowTheBoard) {
     const RobotPlanner planner = ShippedPlanner();
-    EXPECT_EQ(planner.Footprint(0, 21), (std::vector<int>{21, 20, 27, 26})) << "the crate, origin bottom right";
+    EXPECT_EQ(planner.Footprint(0, 21), (std::vector<int>{21, 20, 27, 26}))
+        << "the crate, origin bottom right";
     EXPECT_TRUE(planner.Footprint(0, 18).empty()) << "a crate at the left edge leaves the board";
     EXPECT_TRUE(planner.Footprint(3, 33).empty()) << "a spring on the top row leaves the board";
     EXPECT_FALSE(planner.IsValid({{0, 21}, {1, 33}, {3, 8}, {3, 14}})) << "two parts on one cell";
     EXPECT_FALSE(planner.IsValid({{0, 21}, {1, 34}, {3, 8}})) << "a head beside the body connects to nothing";
+}
+
+TEST(RobotPlanner, MoreLegsBeatADearerNarrowerBody) {
+    const RobotPlanner planner = ShippedPlanner();
+    // The cube is dearer than the crate but takes one leg, the crate two.
+    const auto stock = Stock({{0, 1}, {4, 1}, {1, 1}, {3, 2}});
+    const auto plan = planner.Plan(stock, kOpen, {});
+    EXPECT_EQ(Count(plan, 0), 1);
+    EXPECT_EQ(Count(plan, 3), 2);
+    const auto cube = planner.Plan(Stock({{4, 1}, {1, 1}, {3, 2}}), kOpen, {});
+    EXPECT_EQ(Count(cube, 3), 1);
+    EXPECT_GT(planner.Rank(plan, stock), planner.Rank(cube, stock));
 }

@@ -82,7 +82,8 @@ const nlohmann::json* Autoplayer::Element(const std::string& pathEnd, bool inter
 }
 
 ScreenPoint Autoplayer::Centre(const nlohmann::json& rect) {
-    return {rect[0].get<float>() + rect[2].get<float>() * 0.5f, rect[1].get<float>() + rect[3].get<float>() * 0.5f};
+    return {rect[0].get<float>() + rect[2].get<float>() * 0.5f,
+            rect[1].get<float>() + rect[3].get<float>() * 0.5f};
 }
 
 bool Autoplayer::OnScreen(const nlohmann::json& rect) const {
@@ -235,17 +236,18 @@ bool Autoplayer::Build(std::uint64_t frame) {
     for (const PartPlacement& p : placed_) ++stock[p.id].owned;
 
     if (policy_.build == AutoplayPolicy::Build::Greedy) {
-        const std::uint64_t worth = RobotPlanner::Worth(planner_.Plan(stock, locked, placed_), stock);
+        const auto rank = planner_.Rank(planner_.Plan(stock, locked, placed_), stock);
         std::vector<const nlohmann::json*> buyable;
         for (const auto& card : shop)
             if (card.value("buyInteractable", false)) buyable.push_back(&card);
         std::stable_sort(buyable.begin(), buyable.end(), [](const auto* a, const auto* b) {
-            return a->at("price").template get<std::uint64_t>() > b->at("price").template get<std::uint64_t>();
+            return a->at("price").template get<std::uint64_t>() >
+                   b->at("price").template get<std::uint64_t>();
         });
         for (const nlohmann::json* card : buyable) {
             std::map<int, PartStock> more = stock;
             ++more[card->at("id").get<int>()].owned;
-            if (RobotPlanner::Worth(planner_.Plan(more, locked, placed_), more) <= worth) continue;
+            if (planner_.Rank(planner_.Plan(more, locked, placed_), more) <= rank) continue;
             if (!ShowCardPage(frame, *card)) return false;
             finger_.Tap(frame, Centre(card->at("buy")));
             Wait(frame, kAfterBuy);
@@ -259,7 +261,8 @@ bool Autoplayer::Build(std::uint64_t frame) {
         for (const auto& [id, st] : stock) held += " " + std::to_string(id) + "x" + std::to_string(st.owned);
         int lockedCount = 0;
         for (bool l : locked) lockedCount += l;
-        GiveUp("no valid robot can be built from the parts held:" + held + " locked " + std::to_string(lockedCount));
+        GiveUp("no valid robot can be built from the parts held:" + held + " locked " +
+               std::to_string(lockedCount));
         return false;
     }
     for (const PartPlacement& p : placed_)

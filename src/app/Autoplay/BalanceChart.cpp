@@ -23,7 +23,8 @@ constexpr Rgb kGold{226, 160, 20};
 // An RGBA picture with the few strokes a chart needs; everything is clipped to the picture.
 class Canvas {
 public:
-    Canvas(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * height * 4, 255) {
+    Canvas(int width, int height)
+        : width_(width), height_(height), pixels_(std::size_t(width) * height * 4, 255) {
         Fill(0, 0, width, height, kBackground);
     }
 
@@ -43,8 +44,10 @@ public:
     void Line(float x0, float y0, float x1, float y1, Rgb c, float thickness) {
         const float dx = x1 - x0, dy = y1 - y0;
         const float length2 = std::max(dx * dx + dy * dy, 1e-6f);
-        const int minX = int(std::floor(std::min(x0, x1) - thickness)), maxX = int(std::ceil(std::max(x0, x1) + thickness));
-        const int minY = int(std::floor(std::min(y0, y1) - thickness)), maxY = int(std::ceil(std::max(y0, y1) + thickness));
+        const int minX = int(std::floor(std::min(x0, x1) - thickness)),
+                  maxX = int(std::ceil(std::max(x0, x1) + thickness));
+        const int minY = int(std::floor(std::min(y0, y1) - thickness)),
+                  maxY = int(std::ceil(std::max(y0, y1) + thickness));
         for (int y = minY; y <= maxY; ++y)
             for (int x = minX; x <= maxX; ++x) {
                 const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.f, 1.f);
@@ -74,20 +77,24 @@ public:
     std::vector<std::uint8_t>& Pixels() { return pixels_; }
 
 private:
-    void DrawGlyph(const Engine::FontAtlas& atlas, const Engine::FontAtlas::Glyph& g, float left, float top, float s,
-                   Rgb c) {
+    void DrawGlyph(const Engine::FontAtlas& atlas, const Engine::FontAtlas::Glyph& g, float left, float top,
+                   float s, Rgb c) {
         const std::vector<std::uint8_t>& field = atlas.pixels();
         const int w = int(std::ceil(g.width * s)), h = int(std::ceil(g.height * s));
         // Distance texels per base pixel on either side of the edge value.
         constexpr float kTexelsPerPixel = 128.f / Engine::FontAtlas::kPadding;
         for (int j = 0; j <= h; ++j)
             for (int i = 0; i <= w; ++i) {
-                const float u = (g.u0 + (g.u1 - g.u0) * ((i + 0.5f) / s) / g.width) * Engine::FontAtlas::kWidth - 0.5f;
-                const float v = (g.v0 + (g.v1 - g.v0) * ((j + 0.5f) / s) / g.height) * Engine::FontAtlas::kHeight - 0.5f;
+                const float u =
+                    (g.u0 + (g.u1 - g.u0) * ((i + 0.5f) / s) / g.width) * Engine::FontAtlas::kWidth - 0.5f;
+                const float v =
+                    (g.v0 + (g.v1 - g.v0) * ((j + 0.5f) / s) / g.height) * Engine::FontAtlas::kHeight - 0.5f;
                 const int u0 = std::clamp(int(std::floor(u)), 0, Engine::FontAtlas::kWidth - 2);
                 const int v0 = std::clamp(int(std::floor(v)), 0, Engine::FontAtlas::kHeight - 2);
                 const float fu = std::clamp(u - u0, 0.f, 1.f), fv = std::clamp(v - v0, 0.f, 1.f);
-                auto at = [&](int a, int b) { return float(field[std::size_t(b) * Engine::FontAtlas::kWidth + a]); };
+                auto at = [&](int a, int b) {
+                    return float(field[std::size_t(b) * Engine::FontAtlas::kWidth + a]);
+                };
                 const float d = (at(u0, v0) * (1 - fu) + at(u0 + 1, v0) * fu) * (1 - fv) +
                                 (at(u0, v0 + 1) * (1 - fu) + at(u0 + 1, v0 + 1) * fu) * fv;
                 const float pixels = (d - 128.f) / kTexelsPerPixel * s;
@@ -115,8 +122,8 @@ double NiceStep(double top) {
 
 }  // namespace
 
-void BalanceChart::Draw(const std::vector<BalanceRow>& rows, const std::string& title, int& width, int& height,
-                        std::vector<std::uint8_t>& rgba) {
+void BalanceChart::Draw(const std::vector<BalanceRow>& rows, const std::string& title, int& width,
+                        int& height, std::vector<std::uint8_t>& rgba) {
     width = 1200;
     height = 820;
     Canvas canvas(width, height);
@@ -148,8 +155,8 @@ void BalanceChart::Draw(const std::vector<BalanceRow>& rows, const std::string& 
                     int(std::lround(h)), colour);
         if (i % every == 0) {
             const std::string label = std::to_string(r.level);
-            canvas.Text(left + slot * (float(i) + 0.5f) - canvas.TextWidth(label, 13.f) * 0.5f, shareBottom + 18.f,
-                        label, 13.f, kInk);
+            canvas.Text(left + slot * (float(i) + 0.5f) - canvas.TextWidth(label, 13.f) * 0.5f,
+                        shareBottom + 18.f, label, 13.f, kInk);
         }
     }
     canvas.Line(left, shareBottom, right, shareBottom, kInk, 1.5f);

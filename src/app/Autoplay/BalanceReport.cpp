@@ -50,8 +50,8 @@ std::string RobotParts() {
         const auto* part = item ? item->Part() : nullptr;
         const auto* card = item ? item->ShopItem() : nullptr;
         if (!part || !part->IsActive() || !card || !card->Data()) continue;
-        const int rank = static_cast<int>(std::find(std::begin(order), std::end(order), card->Data()->ItemType()) -
-                                          std::begin(order));
+        const int rank = static_cast<int>(
+            std::find(std::begin(order), std::end(order), card->Data()->ItemType()) - std::begin(order));
         ++counts[{rank, card->Data()->Name()}];
     }
     std::string text;
@@ -93,7 +93,8 @@ void BalanceReport::EndRun(const std::string& end) {
         const Vorplex::Level* level = levels->CurrentLevel();
         const Engine::Transform* finish = level ? level->Finish() : nullptr;
         if (finish && assembler) {
-            const float length = Engine::Vector3::Distance(finish->position(), assembler->transform()->position());
+            const float length =
+                Engine::Vector3::Distance(finish->position(), assembler->transform()->position());
             row_.share = length > 0.f ? std::min(1.f, row_.distance / length) : 0.f;
         }
     }
@@ -110,7 +111,9 @@ void BalanceReport::Observe() {
         state_ = state;
         if (state == "RobotFallingState") BeginRun();
         if (inRow_ && left == "RobotFallingState")
-            EndRun(state == "LevelCompletedState" ? "completed" : state == "LevelFailedState" ? "failed" : "home");
+            EndRun(state == "LevelCompletedState" ? "completed"
+                   : state == "LevelFailedState"  ? "failed"
+                                                  : "home");
         if (inRow_ && state == "RobotAssemblingState") {
             if (auto* currency = Service<Vorplex::ICurrencyController>()) {
                 row_.goldAfter = currency->Gold().Amount;
@@ -138,12 +141,13 @@ void BalanceReport::Observe() {
 
 std::string BalanceReport::Csv() const {
     std::ostringstream out;
-    out << "played,level,course,robot,finished,end,distance,share,seconds,spins,head_shot,reward,multiplier,gold_after\n";
+    out << "played,level,course,robot,finished,end,distance,share,seconds,spins,head_shot,reward,multiplier,"
+           "gold_after\n";
     for (const BalanceRow& r : rows_)
-        out << r.played << "," << r.level << "," << r.course << "," << r.robot << "," << (r.Finished() ? 1 : 0) << ","
-            << r.end << "," << Fixed(r.distance, 1) << "," << Fixed(r.share, 3) << "," << Fixed(r.seconds, 2) << ","
-            << r.spins << "," << (r.headShot ? 1 : 0) << "," << r.reward << "," << r.multiplier << "," << r.goldAfter
-            << "\n";
+        out << r.played << "," << r.level << "," << r.course << "," << r.robot << ","
+            << (r.Finished() ? 1 : 0) << "," << r.end << "," << Fixed(r.distance, 1) << ","
+            << Fixed(r.share, 3) << "," << Fixed(r.seconds, 2) << "," << r.spins << ","
+            << (r.headShot ? 1 : 0) << "," << r.reward << "," << r.multiplier << "," << r.goldAfter << "\n";
     return out.str();
 }
 
@@ -156,9 +160,9 @@ std::string BalanceReport::Summary() const {
         distance += r.distance;
     }
     const float n = static_cast<float>(std::max<std::size_t>(1, rows_.size()));
-    return std::to_string(rows_.size()) + " levels played, " + std::to_string(finished) + " finished, mean distance " +
-           Fixed(distance / n, 1) + " m, mean share " + Fixed(share / n, 2) + ", gold " +
-           std::to_string(rows_.empty() ? 0 : rows_.back().goldAfter);
+    return std::to_string(rows_.size()) + " levels played, " + std::to_string(finished) +
+           " finished, mean distance " + Fixed(distance / n, 1) + " m, mean share " + Fixed(share / n, 2) +
+           ", gold " + std::to_string(rows_.empty() ? 0 : rows_.back().goldAfter);
 }
 
 bool BalanceReport::Write(const std::string& dir, const std::string& title, std::string* error) const {

@@ -42,7 +42,8 @@ void Finger::Drag(std::uint64_t frame, ScreenPoint from, ScreenPoint to) {
     Add(f++, ScriptEvent::Kind::PointerDown, from);
     for (int i = 1; i <= kDragSteps; ++i) {
         const float t = static_cast<float>(i) / kDragSteps;
-        Add(f++, ScriptEvent::Kind::PointerMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        Add(f++, ScriptEvent::Kind::PointerMove,
+            {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
     Add(f + kDragRest, ScriptEvent::Kind::PointerUp, to);
 }

@@ -44,7 +44,8 @@ std::vector<int> RobotPlanner::Footprint(int id, int cell) const {
     return cells;
 }
 
-bool RobotPlanner::Connected(const Content::PartData& part, int cell, const std::vector<std::string>& typeAt) const {
+bool RobotPlanner::Connected(const Content::PartData& part, int cell,
+                             const std::vector<std::string>& typeAt) const {
     if (part.rules.empty()) return true;
     for (const auto& rule : part.rules) {
         bool holds = true;
@@ -101,7 +102,8 @@ bool RobotPlanner::PlaceOne(const std::string& type, std::map<int, int>& left,
             if (cells.empty()) continue;
             bool free = true;
             for (int c : cells)
-                free = free && !locked[static_cast<std::size_t>(c)] && typeAt[static_cast<std::size_t>(c)].empty();
+                free = free && !locked[static_cast<std::size_t>(c)] &&
+                       typeAt[static_cast<std::size_t>(c)].empty();
             if (!free || !Connected(*part, cell, typeAt)) continue;
             for (int c : cells) typeAt[static_cast<std::size_t>(c)] = type;
             plan.push_back({part->id, cell});
@@ -112,7 +114,8 @@ bool RobotPlanner::PlaceOne(const std::string& type, std::map<int, int>& left,
     return false;
 }
 
-std::vector<PartPlacement> RobotPlanner::Plan(const std::map<int, PartStock>& stock, const std::vector<bool>& locked,
+std::vector<PartPlacement> RobotPlanner::Plan(const std::map<int, PartStock>& stock,
+                                              const std::vector<bool>& locked,
                                               const std::vector<PartPlacement>& current) const {
     std::vector<bool> closed = locked;
     closed.resize(grid_.cells.size(), false);
@@ -126,7 +129,7 @@ std::vector<PartPlacement> RobotPlanner::Plan(const std::map<int, PartStock>& st
     midY /= static_cast<float>(std::max<std::size_t>(1, grid_.cells.size()));
 
     std::vector<PartPlacement> best;
-    std::uint64_t bestWorth = 0;
+    std::pair<int, std::uint64_t> bestRank{0, 0};
     int bestKept = -1;
     float bestDistance = 0.f;
     for (const auto& body : catalogue_.parts) {
@@ -149,9 +152,10 @@ std::vector<PartPlacement> RobotPlanner::Plan(const std::map<int, PartStock>& st
             }
             while (PlaceOne("Arm", left, stock, closed, typeAt, plan, current)) {
             }
-            const std::uint64_t worth = Worth(plan, stock);
+            const std::pair<int, std::uint64_t> rank = Rank(plan, stock);
             int kept = 0;
-            for (const PartPlacement& p : plan) kept += std::find(current.begin(), current.end(), p) != current.end();
+            for (const PartPlacement& p : plan)
+                kept += std::find(current.begin(), current.end(), p) != current.end();
             float x = 0.f, y = 0.f;
             for (int c : cells) {
                 x += grid_.cells[static_cast<std::size_t>(c)].position.x;
@@ -160,11 +164,12 @@ std::vector<PartPlacement> RobotPlanner::Plan(const std::map<int, PartStock>& st
             x /= static_cast<float>(cells.size());
             y /= static_cast<float>(cells.size());
             const float distance = std::hypot(x - midX, y - midY);
-            const bool better = best.empty() || worth > bestWorth ||
-                                (worth == bestWorth && (kept > bestKept || (kept == bestKept && distance < bestDistance - 1e-4f)));
+            const bool better = best.empty() || rank > bestRank ||
+                                (rank == bestRank &&
+                                 (kept > bestKept || (kept == bestKept && distance < bestDistance - 1e-4f)));
             if (better) {
                 best = std::move(plan);
-                bestWorth = worth;
+                bestRank = rank;
                 bestKept = kept;
                 bestDistance = distance;
             }
@@ -173,7 +178,16 @@ std::vector<PartPlacement> RobotPlanner::Plan(const std::map<int, PartStock>& st
     return best;
 }
 
-std::uint64_t RobotPlanner::Worth(const std::vector<PartPlacement>& plan, const std::map<int, PartStock>& stock) {
+std::pair<int, std::uint64_t> RobotPlanner::Rank(const std::vector<PartPlacement>& plan,
+                                                 const std::map<int, PartStock>& stock) const {
+    int legs = 0;
+    for (const PartPlacement& p : plan)
+        if (const Content::PartData* part = Part(p.id)) legs += part->type == "Leg";
+    return {legs, Worth(plan, stock)};
+}
+
+std::uint64_t RobotPlanner::Worth(const std::vector<PartPlacement>& plan,
+                                  const std::map<int, PartStock>& stock) {
     std::uint64_t worth = 0;
     for (const PartPlacement& p : plan)
         if (auto it = stock.find(p.id); it != stock.end()) worth += it->second.price;

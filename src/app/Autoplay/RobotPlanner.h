@@ -23,9 +23,9 @@ struct PartStock {
     std::uint64_t price = 0;
 };
 
-// Lays out the dearest valid robot (one body, one connected head, connected legs and arms) that the pieces
-// held allow, using the footprints and connections a player sees parts take on the board. Dearer counts as
-// better: the price is what the shop shows of a part's worth.
+// Lays out the best valid robot (one body, one connected head, connected legs and arms) that the pieces
+// held allow, using the footprints and connections a player sees parts take on the board. Better is more
+// legs under the body, then dearer: the price is what the shop shows of a part's worth.
 class RobotPlanner {
 public:
     RobotPlanner(Content::GridData grid, Content::CatalogueData catalogue);
@@ -40,14 +40,18 @@ public:
     std::vector<PartPlacement> Plan(const std::map<int, PartStock>& stock, const std::vector<bool>& locked,
                                     const std::vector<PartPlacement>& current) const;
     static std::uint64_t Worth(const std::vector<PartPlacement>& plan, const std::map<int, PartStock>& stock);
+    // How plans compare: more legs first (they carry the robot; a narrower body that takes fewer is no
+    // upgrade), then the worth.
+    std::pair<int, std::uint64_t> Rank(const std::vector<PartPlacement>& plan,
+                                       const std::map<int, PartStock>& stock) const;
 
 private:
     const Content::PartData* Part(int id) const;
     int Step(int cell, const std::string& direction) const;
     int Walk(int cell, const std::vector<std::string>& path) const;
     bool Connected(const Content::PartData& part, int cell, const std::vector<std::string>& typeAt) const;
-    // Tries every origin (those in `current` first) for one more piece of the dearest kind of `type` that still has pieces left;
-    // true when one was placed.
+    // Tries every origin (those in `current` first) for one more piece of the dearest kind of `type` that
+    // still has pieces left; true when one was placed.
     bool PlaceOne(const std::string& type, std::map<int, int>& left, const std::map<int, PartStock>& stock,
                   const std::vector<bool>& locked, std::vector<std::string>& typeAt,
                   std::vector<PartPlacement>& plan, const std::vector<PartPlacement>& current) const;
