@@ -303,7 +303,7 @@ void Autoplayer::Run(std::uint64_t frame, std::vector<ScriptEvent>& out) {
     if (!homeTapped_ && frame > farthestAt_ + kStuckFrames && !finger_.Busy()) {
         ui_ = LayoutDumpUi(height_);
         if (const nlohmann::json* home = Element("/HomeButton", true)) {
-            Engine::Log::Info("autoplay: the robot is stuck; going home");
+            Engine::Log::Info("autoplay: the robot is stuck; going home at frame " + std::to_string(frame));
             if (holding_) finger_.Up(out, scene);
             holding_ = false;
             finger_.Tap(frame, Centre(home->at("rect")));

@@ -147,11 +147,14 @@ void BalanceChart::Draw(const std::vector<BalanceRow>& rows, const std::string& 
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BalanceRow& r = rows[i];
-        const float x0 = left + slot * float(i) + std::min(slot * 0.15f, 3.f);
-        const float w = std::max(1.f, slot - 2.f * std::min(slot * 0.15f, 3.f));
+        // A gap between bars while there is room for one; packed bars touch.
+        const float gap = slot >= 4.f ? std::min(slot * 0.15f, 3.f) : 0.f;
+        const float x0 = left + slot * float(i) + gap;
+        const float w = std::max(1.f, slot - 2.f * gap);
         const float h = (shareBottom - shareTop) * std::clamp(r.share, 0.f, 1.f);
         const Rgb colour = r.Finished() ? kFinished : r.end == "home" ? kHome : kFailed;
-        canvas.Fill(int(std::lround(x0)), int(std::lround(shareBottom - h)), int(std::lround(w)),
+        const int x = int(std::lround(x0));
+        canvas.Fill(x, int(std::lround(shareBottom - h)), std::max(1, int(std::lround(x0 + w)) - x),
                     int(std::lround(h)), colour);
         if (i % every == 0) {
             const std::string label = std::to_string(r.level);
