@@ -1,5 +1,6 @@
 #include "GameContent.h"
 
+#include "AudioContent.h"
 #include "BoardContent.h"
 #include "CourseContent.h"
 #include "PartContent.h"
@@ -109,7 +110,7 @@ void GameContent::BuildInitialScene(Engine::Scene& scene) const {
     for (const LevelData& l : data_.randomLevels)
         levels->RandomLevelPrefabsQueue.levelPrefabs.push_back({l.guid});
     services->CreateChild("VibrationController")->AddComponent<VibrationController>();
-    services->CreateChild("SoundManager")->AddComponent<SoundManager>();
+    BuildSoundManager(*services->CreateChild("SoundManager"), ShippedSounds(), data_.sounds);
     services->CreateChild("EffectsFactory")->AddComponent<EffectsFactory>();
     services->CreateChild("UIFactory")->AddComponent<UIFactory>()->uiPrefab = uiTemplate_.get();
     services->CreateChild("ScoreTextSpawner")->AddComponent<ScoreTextSpawner>();
