@@ -265,7 +265,7 @@ std::shared_ptr<const Engine::AudioClip> Pop(int rate) {
         [](float t) { return 0.25f * Pluck(t, 0.001f, 0.02f); });
     s.Noisy(0.f, 31u, [](Filter& f, float n, float t) {
         f.Step(n, 2500.f, 1.f);
-        return 0.6f * f.High() * Decay(t, 0.003f);
+        return 0.6f * f.High() * Pluck(t, 0.0003f, 0.003f);
     });
     return s.Finish("HeadShot", 0.9f);
 }
@@ -384,8 +384,10 @@ std::shared_ptr<const Engine::AudioClip> Sting(int rate) {
     for (int i = 0; i < 3; ++i)
         s.Tone(
             0.2f * static_cast<float>(i), [f = notes[i]](float) { return f; },
-            [](float t) { return std::min(1.f, t / 0.02f) * (t > 0.17f ? (0.2f - t) / 0.03f : 1.f); }, brass,
-            0.2f);
+            [](float t) {
+                return std::min(1.f, t / 0.02f) * Decay(t, 0.35f) * (t > 0.17f ? (0.2f - t) / 0.03f : 1.f);
+            },
+            brass, 0.2f);
     s.Tone(
         0.6f,
         [](float t) {

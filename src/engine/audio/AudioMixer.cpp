@@ -222,6 +222,7 @@ void AudioMixer::Mix(float* out, int frames) {
     for (Voice& v : voices_)
         if (v.active) Render(v, out, frames);
     for (int i = 0; i < frames; ++i) out[i] = Limit(out[i] * masterVolume_);
+    mixedFrames_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
 }
 
 void AudioMixer::Skip(int frames) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -77,6 +78,8 @@ public:
     void Skip(int frames);
     // Lets go of the clips of voices that have ended; the game's thread, once a frame.
     void ReleaseFinished();
+    // Samples produced by Mix so far: whether a device is pulling.
+    std::uint64_t MixedFrames() const { return mixedFrames_.load(std::memory_order_relaxed); }
 
     // A fresh owner number for an audio source.
     static std::uint32_t NewOwner();
@@ -114,6 +117,7 @@ private:
     const int fadeFrames_;
     float masterVolume_ = 1.f;
     std::uint64_t nextOrder_ = 1;
+    std::atomic<std::uint64_t> mixedFrames_{0};
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_{};
     // The game thread's hold on each voice's clip, so a clip outlives the voices reading it.
