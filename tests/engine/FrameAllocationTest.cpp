@@ -15,6 +15,7 @@
 #include "HudContent.h"
 #include "Infrastructure/ServicesLocator.h"
 #include "Services/CurrencyController/CurrencyController.h"
+#include "Services/EffectsFactory/IEffectsFactory.h"
 #include "SpinsProgressBar/SpinsProgressBar.h"
 #include "UI/Currency/CurrencyViewGold.h"
 #include "UI/ProgressBar.h"
@@ -224,13 +225,16 @@ TEST(FrameAllocation, TheGameWaitingOnTheGridAllocatesNothing) {
 }
 
 // Frames of a run allocate nothing once the run's first jumps have warmed the pools, except where the
-// behaviour needs it: a part lost (its own body), the head shot (its body), the run's end.
+// behaviour needs it: a part lost (its own body), the head shot (its body), the run's end. The hits and
+// slams play their effects and the record flag moves with its new distance on the frames counted.
 TEST(FrameAllocation, ARunInFlightAllocatesNothingButWhereAPartIsLost) {
     TestSupport::StartedGame game;
     game.Put(TestSupport::kFirstRobot);
     game.PressStart();
     Vorplex::Robot* robot = game.Robot();
     ASSERT_NE(robot, nullptr);
+    auto* effects = Vorplex::ServicesLocator::Instance()->GetService<Vorplex::IEffectsFactory>();
+    ASSERT_TRUE(effects->Hit() && effects->Slam()) << "the effects are loaded before the first run";
     Engine::Weak<Vorplex::Robot> alive(robot);
     TestSupport::SensibleFinger finger;
     int counted = 0, jumps = 0;

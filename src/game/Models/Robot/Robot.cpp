@@ -11,6 +11,7 @@
 #include "Models/Robot/Head.h"
 #include "Models/Robot/Leg.h"
 #include "Models/Robot/PartCollisionDetector.h"
+#include "Models/SpiralEffect.h"
 #include "Models/VisualEffect.h"
 #include "Services/CameraManager/ICameraManager.h"
 #include "Services/EffectsFactory/IEffectsFactory.h"
@@ -148,6 +149,7 @@ void Robot::Update() {
     autoRotationAccelerator.Advance(dt);
     counterRotationAccelerator.Advance(dt);
     spinBooster.Advance(dt);
+    UpdateSpiralEffect();
 }
 
 void Robot::FixedUpdate() {
@@ -303,10 +305,16 @@ void Robot::ResetSpinsCount() {
 
 void Robot::ShowEffects() {
     if (Engine::TrailRenderer* trail = trailRenderer.Get()) trail->emitting = true;
+    if (SpiralEffect* spiral = spiralEffect.Get()) spiral->Play();
 }
 
 void Robot::HideEffects() {
     if (Engine::TrailRenderer* trail = trailRenderer.Get()) trail->emitting = false;
+    if (SpiralEffect* spiral = spiralEffect.Get()) spiral->Stop();
+}
+
+void Robot::UpdateSpiralEffect() {
+    if (SpiralEffect* spiral = spiralEffect.Get()) spiral->SetEffectPower(spinBooster.CurrentValue());
 }
 
 // --- Contacts -------------------------------------------------------------------------------------------
@@ -424,6 +432,7 @@ void Robot::RemoveEvents() {
 void Robot::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(body);
     map.Remap(trailRenderer);
+    map.Remap(spiralEffect);
     map.RemapAll(parts);
     map.Remap(shotHead);
     for (Arm*& arm : arms) map.Remap(arm);

@@ -33,6 +33,7 @@ class IEffectsFactory;
 class ISoundManager;
 class IVibrationController;
 class PartCollisionDetector;
+class SpiralEffect;
 
 // The robot of a run: the launch, its own spin and the player's counter-spin, bounces and leg jumps on the
 // ground, the speed limits, the z = 0 plane, spin counting, the loss of its parts in a fixed order, the
@@ -107,10 +108,11 @@ class Robot : public AssemlblingSystem::Invention, public Engine::CollisionListe
 
     Robot();
 
-    // Template wiring: the robot's physics body (on the robot's own object) and its motion trail (may be
-    // none).
+    // Template wiring: the robot's physics body (on the robot's own object), its motion trail and its
+    // particle spiral (either may be none).
     Engine::Weak<Engine::Rigidbody> body;
     Engine::Weak<Engine::TrailRenderer> trailRenderer;
+    Engine::Weak<SpiralEffect> spiralEffect;
     float maxVelocity = 40.f;
     // Radians per second.
     float maxAngularVelocity = 5.f;
@@ -156,9 +158,11 @@ class Robot : public AssemlblingSystem::Invention, public Engine::CollisionListe
 
     void ResetFakeRotation();
     void ResetSpinsCount();
-    // The trail emits from the launch until the head shot.
+    // The trail emits and the spiral plays from the launch until the head shot.
     void ShowEffects();
     void HideEffects();
+    // The spiral's power follows the spin booster.
+    void UpdateSpiralEffect();
 
     // Reached both from the robot's own body and from every part's detector.
     void TryToDetectGroundCollision(const Engine::Collision& collision);
