@@ -80,7 +80,8 @@ GameContent::GameContent(ContentData data)
       catalogue_(BuildCatalogue(data_.catalogue, CellSpacing(data_.grid), data_.robot)) {
     Engine::Physics::SetLayerName(kGridItemLayer, kGridItemLayerName);
     SetUpRobotLayers();
-    robotTemplate_->GetComponent<Vorplex::Robot>()->spiralEffect = AddSpiral(*robotTemplate_, data_.effects.spiral);
+    robotTemplate_->GetComponent<Vorplex::Robot>()->spiralEffect =
+        AddSpiral(*robotTemplate_, data_.effects.spiral);
 }
 
 void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing& assets) {
