@@ -4,6 +4,10 @@
 
 #include "engine/audio/AudioMixer.h"
 
+#ifdef TUMBLEBOT_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace Engine {
 namespace {
 
@@ -13,9 +17,18 @@ void Pull(void* userdata, Uint8* stream, int bytes) {
                                             bytes / static_cast<int>(sizeof(float)));
 }
 
+#ifdef TUMBLEBOT_HAVE_ALSA
+// The ALSA library prints its own lines to stderr when there is no sound card; SDL reports the failure
+// to us anyway, and we say it once.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(AudioMixer& mixer, int bufferFrames, std::string* error) {
+#ifdef TUMBLEBOT_HAVE_ALSA
+    snd_lib_error_set_handler(QuietAlsa);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
