@@ -114,7 +114,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     std::unique_ptr<BalanceReport> report =
         options.balanceReport.empty() ? nullptr : std::make_unique<BalanceReport>();
     std::vector<ScriptEvent> botEvents;
-
+    // Sound comes with the window: a headless run has none.
+    settings.audioDevice = window != nullptr;
     GameSession session(settings, std::move(*data));
     InputScriptPlayer player(std::move(script));
     // Played, replayed and recorded input all run on the fixed clock, so a recording replays exactly;

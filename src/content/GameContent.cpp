@@ -1,5 +1,6 @@
 #include "GameContent.h"
 
+#include "AudioContent.h"
 #include "BoardContent.h"
 #include "CourseContent.h"
 #include "EffectsContent.h"
@@ -79,7 +80,8 @@ GameContent::GameContent(ContentData data)
       catalogue_(BuildCatalogue(data_.catalogue, CellSpacing(data_.grid), data_.robot)) {
     Engine::Physics::SetLayerName(kGridItemLayer, kGridItemLayerName);
     SetUpRobotLayers();
-    robotTemplate_->GetComponent<Vorplex::Robot>()->spiralEffect = AddSpiral(*robotTemplate_, data_.effects.spiral);
+    robotTemplate_->GetComponent<Vorplex::Robot>()->spiralEffect =
+        AddSpiral(*robotTemplate_, data_.effects.spiral);
 }
 
 void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing& assets) {
@@ -121,7 +123,7 @@ void GameContent::BuildInitialScene(Engine::Scene& scene) const {
     for (const LevelData& l : data_.randomLevels)
         levels->RandomLevelPrefabsQueue.levelPrefabs.push_back({l.guid});
     services->CreateChild("VibrationController")->AddComponent<VibrationController>();
-    services->CreateChild("SoundManager")->AddComponent<SoundManager>();
+    BuildSoundManager(*services->CreateChild("SoundManager"), ShippedSounds(), data_.sounds);
     auto* effects = services->CreateChild("EffectsFactory")->AddComponent<EffectsFactory>();
     effects->fireworks = {kFireworksAsset};
     effects->smoke = {kSmokeAsset};
