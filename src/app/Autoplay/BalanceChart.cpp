@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/FontAtlas.h"
+#include "Autoplay/ChartCanvas.h"
 
 namespace App {
 namespace {
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
+using Rgb = ChartCanvas::Rgb;
 
 constexpr Rgb kBackground{250, 250, 252};
 constexpr Rgb kInk{40, 44, 56};
@@ -19,92 +17,6 @@ constexpr Rgb kFinished{72, 184, 96};
 constexpr Rgb kFailed{232, 98, 82};
 constexpr Rgb kHome{160, 164, 176};
 constexpr Rgb kGold{226, 160, 20};
-
-// An RGBA picture with the few strokes a chart needs; everything is clipped to the picture.
-class Canvas {
-public:
-    Canvas(int width, int height)
-        : width_(width), height_(height), pixels_(std::size_t(width) * height * 4, 255) {
-        Fill(0, 0, width, height, kBackground);
-    }
-
-    void Blend(int x, int y, Rgb c, float alpha) {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_ || alpha <= 0.f) return;
-        alpha = std::min(alpha, 1.f);
-        std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
-        p[0] = static_cast<std::uint8_t>(p[0] + (c.r - p[0]) * alpha);
-        p[1] = static_cast<std::uint8_t>(p[1] + (c.g - p[1]) * alpha);
-        p[2] = static_cast<std::uint8_t>(p[2] + (c.b - p[2]) * alpha);
-    }
-    void Fill(int x, int y, int w, int h, Rgb c) {
-        for (int j = std::max(0, y); j < std::min(height_, y + h); ++j)
-            for (int i = std::max(0, x); i < std::min(width_, x + w); ++i) Blend(i, j, c, 1.f);
-    }
-    // A line `thickness` pixels wide, soft at its edges.
-    void Line(float x0, float y0, float x1, float y1, Rgb c, float thickness) {
-        const float dx = x1 - x0, dy = y1 - y0;
-        const float length2 = std::max(dx * dx + dy * dy, 1e-6f);
-        const int minX = int(std::floor(std::min(x0, x1) - thickness)),
-                  maxX = int(std::ceil(std::max(x0, x1) + thickness));
-        const int minY = int(std::floor(std::min(y0, y1) - thickness)),
-                  maxY = int(std::ceil(std::max(y0, y1) + thickness));
-        for (int y = minY; y <= maxY; ++y)
-            for (int x = minX; x <= maxX; ++x) {
-                const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.f, 1.f);
-                const float d = std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
-                Blend(x, y, c, thickness * 0.5f + 0.5f - d);
-            }
-    }
-    // Text from the game's font atlas (distance fields), pen on the baseline; returns the advance.
-    float Text(float x, float baseline, const std::string& text, float size, Rgb c, bool bold = false) {
-        Engine::FontAtlas& atlas = Engine::FontAtlas::Shared();
-        const float s = Engine::FontAtlas::Scale(size);
-        const float start = x;
-        for (unsigned char ch : text) {
-            const Engine::FontAtlas::Glyph& g = atlas.GetGlyph(ch, bold);
-            if (g.visible) DrawGlyph(atlas, g, x + g.left * s, baseline - g.top * s, s, c);
-            x += g.advance * s;
-        }
-        return x - start;
-    }
-    float TextWidth(const std::string& text, float size, bool bold = false) {
-        Engine::FontAtlas& atlas = Engine::FontAtlas::Shared();
-        float w = 0.f;
-        for (unsigned char ch : text) w += atlas.GetGlyph(ch, bold).advance;
-        return w * Engine::FontAtlas::Scale(size);
-    }
-
-    std::vector<std::uint8_t>& Pixels() { return pixels_; }
-
-private:
-    void DrawGlyph(const Engine::FontAtlas& atlas, const Engine::FontAtlas::Glyph& g, float left, float top,
-                   float s, Rgb c) {
-        const std::vector<std::uint8_t>& field = atlas.pixels();
-        const int w = int(std::ceil(g.width * s)), h = int(std::ceil(g.height * s));
-        // Distance texels per base pixel on either side of the edge value.
-        constexpr float kTexelsPerPixel = 128.f / Engine::FontAtlas::kPadding;
-        for (int j = 0; j <= h; ++j)
-            for (int i = 0; i <= w; ++i) {
-                const float u =
-                    (g.u0 + (g.u1 - g.u0) * ((i + 0.5f) / s) / g.width) * Engine::FontAtlas::kWidth - 0.5f;
-                const float v =
-                    (g.v0 + (g.v1 - g.v0) * ((j + 0.5f) / s) / g.height) * Engine::FontAtlas::kHeight - 0.5f;
-                const int u0 = std::clamp(int(std::floor(u)), 0, Engine::FontAtlas::kWidth - 2);
-                const int v0 = std::clamp(int(std::floor(v)), 0, Engine::FontAtlas::kHeight - 2);
-                const float fu = std::clamp(u - u0, 0.f, 1.f), fv = std::clamp(v - v0, 0.f, 1.f);
-                auto at = [&](int a, int b) {
-                    return float(field[std::size_t(b) * Engine::FontAtlas::kWidth + a]);
-                };
-                const float d = (at(u0, v0) * (1 - fu) + at(u0 + 1, v0) * fu) * (1 - fv) +
-                                (at(u0, v0 + 1) * (1 - fu) + at(u0 + 1, v0 + 1) * fu) * fv;
-                const float pixels = (d - 128.f) / kTexelsPerPixel * s;
-                Blend(int(std::floor(left)) + i, int(std::floor(top)) + j, c, pixels + 0.5f);
-            }
-    }
-
-    int width_, height_;
-    std::vector<std::uint8_t> pixels_;
-};
 
 std::string Short(std::uint64_t n) {
     if (n >= 10000) return std::to_string(n / 1000) + "k";
@@ -126,7 +38,7 @@ void BalanceChart::Draw(const std::vector<BalanceRow>& rows, const std::string& 
                         int& height, std::vector<std::uint8_t>& rgba) {
     width = 1200;
     height = 820;
-    Canvas canvas(width, height);
+    ChartCanvas canvas(width, height, kBackground);
     const float left = 90.f, right = float(width) - 30.f;
     const float plotWidth = right - left;
     const std::size_t n = std::max<std::size_t>(rows.size(), 1);
