@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,10 +79,14 @@ std::vector<std::string> StatesEntered(const std::string& log) {
 // greedy player does gets through more of them and farther.
 TEST(AutoplayScenario, KeepFinishesTheFirstLevelsAndGreedyFinishesMoreAndGoesFarther) {
     TempDir dir;
-    const Report keep = Autoplay(dir, "keep", 30);
-    const Report greedy = Autoplay(dir, "greedy", 30);
-    ASSERT_EQ(keep.rows.size(), 30u);
-    ASSERT_EQ(greedy.rows.size(), 30u);
+    // Twenty levels: the first robot meets its wall (the eighth level) well before that. The two
+    // sessions play side by side.
+    constexpr int kLevels = 20;
+    auto keepPlayed = std::async(std::launch::async, [&] { return Autoplay(dir, "keep", kLevels); });
+    const Report greedy = Autoplay(dir, "greedy", kLevels);
+    const Report keep = keepPlayed.get();
+    ASSERT_EQ(keep.rows.size(), std::size_t(kLevels));
+    ASSERT_EQ(greedy.rows.size(), std::size_t(kLevels));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         EXPECT_EQ(keep.rows[std::size_t(i)].at(1), std::to_string(i + 1));
