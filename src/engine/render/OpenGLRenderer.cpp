@@ -14,6 +14,7 @@
 #include "engine/render/GlResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
@@ -96,6 +97,7 @@ public:
     bool ready() const { return ready_; }
 
     void Render(const Camera& camera, int width, int height) override;
+    void SetQuality(const RenderQuality& quality) override { quality_ = quality; }
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
 
 private:
@@ -162,6 +164,8 @@ private:
     std::vector<std::uint8_t> rowScratch_;
 
     GLint framebuffer_ = 0;
+    RenderQuality quality_;
+    OffscreenTarget offscreen_;
     bool rendered_ = false;
     std::uint64_t frames_ = 0;
 };
@@ -529,9 +533,26 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     if (++frames_ % kSweepEveryFrames == 0) resources_.Sweep();
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
 
-    const View view = MakeView(camera, width, height);
+    // Multisampled or scaled, the view is drawn offscreen and copied onto the target; a target with
+    // samples of its own is drawn into as it is.
+    GLint targetSamples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &targetSamples);
+    int drawWidth = width, drawHeight = height;
+    bool offscreen = false;
+    if (targetSamples == 0 && (quality_.samples > 0 || quality_.renderScale < 1.f)) {
+        const float scale = std::clamp(quality_.renderScale, 0.25f, 1.f);
+        drawWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+        drawHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        offscreen = offscreen_.Bind(drawWidth, drawHeight, quality_.samples);
+        if (!offscreen) {
+            drawWidth = width;
+            drawHeight = height;
+        }
+    }
+
+    const View view = MakeView(camera, drawWidth, drawHeight);
     const RenderSettings& rs = RenderSettings::Current();
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, drawWidth, drawHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
@@ -548,6 +569,11 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     DrawSky(view);
     DrawOpaque(view);
     DrawBlended(view);
+    if (offscreen) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height);
+        glViewport(0, 0, width, height);
+    }
 
     // Leave the state as a later pass (the UI) expects to find it.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
