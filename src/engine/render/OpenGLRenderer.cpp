@@ -315,7 +315,10 @@ void OpenGLRenderer::SetFrameUniforms(const View& view) {
 }
 
 void OpenGLRenderer::DrawSky(const View&) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque objects, at the far plane, only where nothing is: a software renderer
+    // skips the covered pixels instead of shading the sky under the whole course.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -566,8 +569,8 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     streamVertices_.clear();
     blended_.clear();
     SetFrameUniforms(view);
-    DrawSky(view);
     DrawOpaque(view);
+    DrawSky(view);
     DrawBlended(view);
     if (offscreen) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
