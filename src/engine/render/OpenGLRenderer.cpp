@@ -159,6 +159,12 @@ private:
 
     std::vector<StreamVertex> streamVertices_;
     std::vector<Blended> blended_;
+    struct OpaqueDraw {
+        float depth;
+        MeshRenderer* renderer;
+        Matrix4x4 model;
+    };
+    std::vector<OpaqueDraw> opaque_;
     std::vector<Vector3> trailPositions_;
     std::vector<float> trailAges_;
     std::vector<std::uint8_t> rowScratch_;
@@ -173,6 +179,7 @@ private:
 OpenGLRenderer::OpenGLRenderer() {
     streamVertices_.reserve(4096);
     blended_.reserve(256);
+    opaque_.reserve(1024);
     trailPositions_.reserve(256);
     trailAges_.reserve(256);
     spriteQuad_ = Meshes::Quad();
@@ -359,20 +366,29 @@ void OpenGLRenderer::DrawOpaque(const View& view) {
     glDisable(GL_BLEND);
     meshProgram_.Use();
     static const Material kPlain;
+    opaque_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->mesh || !InOpenScene(*r)) continue;
         const Transform& t = *r->transform();
         Matrix4x4 model = LocalToWorld(t);
         if (!Visible(view, model, r->mesh->bounds)) continue;
         const Material& m = r->material ? *r->material : kPlain;
+        Vector3 centre = model.MultiplyPoint3x4(r->mesh->bounds.center);
+        const float depth = Vector3::Dot(centre - view.eye, view.forward);
         if (m.blend != BlendMode::Opaque) {
-            Vector3 centre = model.MultiplyPoint3x4(r->mesh->bounds.center);
-            blended_.push_back({Vector3::Dot(centre - view.eye, view.forward), Kind::Mesh, r, 0, 0, m.blend});
+            blended_.push_back({depth, Kind::Mesh, r, 0, 0, m.blend});
             continue;
         }
-        const GpuMesh* gpu = resources_.Get(r->mesh);
+        opaque_.push_back({depth, r, model});
+    }
+    // Near to far: what is hidden behind a nearer object fails the depth test before it is shaded.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const OpaqueDraw& a, const OpaqueDraw& b) { return a.depth < b.depth; });
+    for (const OpaqueDraw& d : opaque_) {
+        const GpuMesh* gpu = resources_.Get(d.renderer->mesh);
         if (!gpu) continue;
-        DrawMesh(*gpu, model,
+        const Material& m = d.renderer->material ? *d.renderer->material : kPlain;
+        DrawMesh(*gpu, d.model,
                  {m.color, resources_.Get(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
                   m.doubleSided, m.saturation});
     }
