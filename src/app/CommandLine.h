@@ -35,6 +35,7 @@ struct Options {
     std::optional<std::uint64_t> levels;     // with autoplay: stop after this many levels played
     std::string balanceReport;               // with autoplay: the report's folder; empty: none
     std::string recordInput;                 // empty: the input is not recorded
+    std::string quality;                     // "auto", "low" or "high"; empty: the player's stored choice
     bool help = false;
     bool version = false;
 
