@@ -7,6 +7,7 @@
 #include "RobotContent.h"
 #include "ShopContent.h"
 #include "ShopItemContent.h"
+#include "TutorialContent.h"
 #include "UiContent.h"
 
 #include "AssemblingSystem/AssemblingSystem.h"
@@ -79,7 +80,8 @@ GameContent::GameContent(ContentData data)
       catalogue_(BuildCatalogue(data_.catalogue, CellSpacing(data_.grid), data_.robot)) {
     Engine::Physics::SetLayerName(kGridItemLayer, kGridItemLayerName);
     SetUpRobotLayers();
-    robotTemplate_->GetComponent<Vorplex::Robot>()->spiralEffect = AddSpiral(*robotTemplate_, data_.effects.spiral);
+    robotTemplate_->GetComponent<Vorplex::Robot>()->spiralEffect =
+        AddSpiral(*robotTemplate_, data_.effects.spiral);
 }
 
 void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing& assets) {
@@ -89,6 +91,7 @@ void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing
         for (const LevelData& level : *list)
             assets.Register(level.guid, [level] { return BuildLevelTemplate(level); });
     const EffectsData& fx = data_.effects;
+    RegisterTutorialVideos(assets);
     assets.Register(kFireworksAsset, [&fx] { return BuildFireworksTemplate(fx.fireworks); });
     assets.Register(kSmokeAsset, [&fx] { return BuildVisualEffectTemplate("Smoke", fx.smoke); });
     assets.Register(kExplosionAsset, [&fx] { return BuildVisualEffectTemplate("Explosion", fx.explosion); });
