@@ -17,6 +17,7 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoClip.h"
@@ -32,7 +33,7 @@ using Engine::Vector2;
 namespace {
 
 constexpr const char* kFingerIcon = "TutorialFinger";
-constexpr Vector2 kFingerSize{150.f, 190.f};
+constexpr Vector2 kFingerSize{190.f, 240.f};
 // Canvas units per second: the finger crosses from a card to the board in about a second.
 constexpr float kMergeSpeed = 1100.f;
 
@@ -97,10 +98,10 @@ struct Piece {
 // The robot of the clips, in the unit square: body, head above, two legs below.
 const std::vector<Piece>& RobotPieces(bool withLegs, bool withHead) {
     static const std::vector<Piece> all = {
-        {"Pill", {-0.045f, -0.13f}, {0.05f, 0.11f}, kMetal},
-        {"Pill", {0.045f, -0.13f}, {0.05f, 0.11f}, kMetal},
-        {"Rounded", {0.f, 0.f}, {0.17f, 0.15f}, kBodyColour},
-        {"Circle", {0.f, 0.125f}, {0.10f, 0.10f}, Palette::Blue},
+        {"Pill", {-0.07f, -0.2f}, {0.075f, 0.16f}, kMetal},
+        {"Pill", {0.07f, -0.2f}, {0.075f, 0.16f}, kMetal},
+        {"Rounded", {0.f, 0.f}, {0.26f, 0.23f}, kBodyColour},
+        {"Circle", {0.f, 0.19f}, {0.15f, 0.15f}, Palette::Blue},
     };
     static const std::vector<Piece> bodyOnly = {all[2]};
     static const std::vector<Piece> noLegs = {all[2], all[3]};
@@ -124,7 +125,7 @@ void AddRobot(std::vector<UiIconPart>& frame, Vector2 centre, float degrees,
 void AddBackdrop(std::vector<UiIconPart>& frame) {
     frame.push_back({"Rounded", {0.f, 0.f, 1.f, 1.f}, kSky});
     // A slope going down to the right.
-    frame.push_back({"", {-0.2f, 0.05f, 1.4f, 0.22f}, kGround, -12.f});
+    frame.push_back({"", {-0.3f, -0.05f, 1.6f, 0.3f}, kGround, -12.f});
 }
 
 // A finger pressing at the bottom right of the picture, with its ring while it is down.
@@ -148,7 +149,7 @@ std::shared_ptr<Engine::VideoClip> DefineSpinClip() {
         const float t = static_cast<float>(i) / (kFrames - 1);
         // Forward (clockwise) for the first half, back upright while the finger holds in the second.
         const float angle = t < 0.5f ? -200.f * (t / 0.5f) : -200.f * (1.f - (t - 0.5f) / 0.5f);
-        const Vector2 centre{0.22f + 0.45f * t, 0.62f - 0.12f * t};
+        const Vector2 centre{0.25f + 0.35f * t, 0.66f - 0.1f * t};
         AddRobot(frame, centre, angle, RobotPieces(true, true));
         if (t >= 0.5f) AddPressingFinger(frame, std::min(1.f, (t - 0.5f) * 6.f));
         const std::string name = "SpinClip." + std::to_string(i);
@@ -168,23 +169,24 @@ std::shared_ptr<Engine::VideoClip> DefineHeadClip() {
         std::vector<UiIconPart> frame;
         AddBackdrop(frame);
         const float t = static_cast<float>(i) / (kFrames - 1);
-        const Vector2 body{0.25f + 0.1f * t, 0.34f};
+        const Vector2 body{0.25f + 0.1f * t, 0.38f};
         AddRobot(frame, body, -20.f * t, RobotPieces(false, t < 0.25f));
         if (t >= 0.25f) {
             // The head's flight: a parabola from the body's top, with fading dots behind it.
-            auto at = [&](float u) { return Vector2{body.x + 0.6f * u, 0.46f + 0.55f * u - 0.45f * u * u}; };
+            auto at = [&](float u) { return Vector2{body.x + 0.55f * u, 0.55f + 0.5f * u - 0.45f * u * u}; };
             const float u = (t - 0.25f) / 0.75f;
             for (int k = 1; k <= 4; ++k) {
                 const float back = u - 0.06f * static_cast<float>(k);
                 if (back < 0.f) break;
                 const Vector2 p = at(back);
-                const float d = 0.05f - 0.008f * static_cast<float>(k);
+                const float d = 0.08f - 0.012f * static_cast<float>(k);
                 frame.push_back({"Circle",
                                  {p.x - d * 0.5f, p.y - d * 0.5f, d, d},
                                  {1.f, 1.f, 1.f, 0.8f - 0.15f * static_cast<float>(k)}});
             }
             const Vector2 h = at(u);
-            frame.push_back({"Circle", {h.x - 0.05f, h.y - 0.05f, 0.10f, 0.10f}, Palette::Blue, -300.f * u});
+            frame.push_back(
+                {"Circle", {h.x - 0.075f, h.y - 0.075f, 0.15f, 0.15f}, Palette::Blue, -300.f * u});
         }
         const std::string name = "HeadClip." + std::to_string(i);
         Engine::UiRenderer::DefineIcon(name, std::move(frame));
@@ -225,9 +227,12 @@ Vorplex::TutorialViewVideo* AddVideoHint(GameObject* parent, const char* name, c
     AddStretched(object, "Shade")->gameObject()->AddComponent<Engine::Image>()->color = Palette::Shade;
     GameObject* card = AddImage(object, "Card", "Panel", Palette::White, {900.f, 1180.f})->gameObject();
     AddLabel(card, "Text", text, 58.f, Palette::Ink, {800.f, 170.f}, {0.f, 470.f});
+    // The clip's pictures reach past their square here and there (a slope, a flying head): the frame
+    // clips them.
+    Engine::Image* frame = Picture(card, "VideoFrame", "Rounded", kSky, {800.f, 800.f}, {0.f, 10.f});
+    frame->gameObject()->AddComponent<Engine::Mask>();
     Engine::Image* video =
-        AddImage(card, "Video", clip->frames.front(), Palette::White, {800.f, 800.f}, {0.f, 10.f});
-    video->raycastTarget = false;
+        Picture(frame->gameObject(), "Video", clip->frames.front(), Palette::White, {800.f, 800.f});
     view->videoImage = video;
     Engine::Image* spinner = Picture(card, "Loader", "Ring", Palette::Blue, {120.f, 120.f}, {0.f, 10.f});
     spinner->gameObject()->SetActive(false);
