@@ -23,6 +23,7 @@
 #include "engine/platform/AssetAddressing.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/ImGuiOverlay.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
@@ -79,6 +80,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
             : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     settings.windowWidth = options.windowWidth;
     settings.windowHeight = options.windowHeight;
+    settings.dev = options.dev;
 
     std::unique_ptr<Engine::Window> window;
     if (!options.headless) {
@@ -106,6 +108,10 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     // The user interface is drawn over the 3D view in the same frame.
     std::unique_ptr<Engine::UiRenderer> uiRenderer =
         window ? std::make_unique<Engine::UiRenderer>() : nullptr;
+    // The developer tools draw over everything in a window; headless they run on the null GUI.
+    std::unique_ptr<Engine::ImGuiOverlay> overlay =
+        window && options.dev ? Engine::ImGuiOverlay::Create() : nullptr;
+    Engine::ImmediateGui::Install(overlay.get());
     session.Runtime().OnRender.Subscribe([&] {
         if (!window) return;
         auto start = std::chrono::steady_clock::now();
@@ -115,6 +121,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
             renderer->Render(*camera, window->Width(), window->Height());
         }
         uiRenderer->Render(window->Width(), window->Height());
+        if (overlay) overlay->Pass(window->Width(), window->Height());
         stats.AddRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
     if (window)
@@ -170,6 +177,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
 
     // Leaving is a focus loss first, so the game saves exactly as when a phone leaves the app.
     session.Quit();
+    Engine::ImmediateGui::Install(nullptr);
     Engine::Haptics::Instance().CloseDevice();
     if (options.stats) std::fputs(stats.Report().c_str(), stdout);
     return 0;

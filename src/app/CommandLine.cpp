@@ -98,6 +98,7 @@ constexpr OptionSpec kOptions[] = {
     {.name = "--headless", .flag = &Options::headless},
     {.name = "--fullscreen", .flag = &Options::fullscreen},
     {.name = "--stats", .flag = &Options::stats},
+    {.name = "--dev", .flag = &Options::dev},
     {.name = "--help", .flag = &Options::help},
     {.name = "--version", .flag = &Options::version},
     {.name = "--data-dir", .text = &Options::dataDir},
@@ -191,6 +192,10 @@ std::string HelpText() {
            "  --dump-layout FRAME:PATH write that frame's UI, grid and run state as JSON (repeatable)\n"
            "  --log-file PATH          also write the log there\n"
            "  --stats                  at exit, print frame-time percentiles of update and render\n"
+           "  --dev                    the developer tools: the debug panel (three fingers on the top-left,\n"
+           "                           top-right and bottom-left corners, or Q+F+J held), the DevMenu "
+           "overlay\n"
+           "                           with its log console, the frame-rate counter\n"
            "  --help                   show this help and quit\n"
            "  --version                show the version and quit\n"
            "\n"

@@ -22,6 +22,8 @@ public:
         std::uint64_t seed = 0;
         int windowWidth = 540;
         int windowHeight = 960;
+        // The developer tools (debug panel, overlay, log console).
+        bool dev = false;
     };
 
     GameSession(const Settings& settings, Content::ContentData data);

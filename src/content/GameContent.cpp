@@ -2,6 +2,7 @@
 
 #include "BoardContent.h"
 #include "CourseContent.h"
+#include "DebugMenuContent.h"
 #include "EffectsContent.h"
 #include "PartContent.h"
 #include "RobotContent.h"
@@ -182,6 +183,7 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     AddCameraRig(scene, *mainCamera, data_.cameraRig);
 
     scene.AddRootObject(GameObject::Create("EventSystem"))->AddComponent<Engine::EventSystem>();
+    if (developerTools_) scene.AddRootObject(BuildDeveloperTools());
     ApplyRenderSettings(data_);
     Engine::Physics::SetGravity(data_.robot.gravity);
     scene.AddRootObject(BuildSun(data_));

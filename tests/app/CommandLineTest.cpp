@@ -31,6 +31,7 @@ TEST(CommandLine, ParsesGoodCommandLines) {
         {{}, [](Options&) {}},
         {{"--headless", "--fullscreen", "--stats", "--help", "--version", "--headless"},
          [](Options& o) { o.headless = o.fullscreen = o.stats = o.help = o.version = true; }},
+        {{"--dev"}, [](Options& o) { o.dev = true; }},
         {{"--frames", "120", "--seed=42"},
          [](Options& o) {
              o.frames = 120;
