@@ -124,7 +124,7 @@ TEST(CommandLine, HelpMentionsOnlyOptionsThatParse) {
         EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name;
         names.insert(name);
     }
-    EXPECT_EQ(names.size(), 13u);  // every option is documented
+    EXPECT_EQ(names.size(), 14u);  // every option is documented
 }
 
 TEST(CommandLine, DefaultDataDirFollowsXdgThenHome) {

@@ -1,6 +1,8 @@
 // The clip player: frames at the clip's own rate on real time, looping or holding the last frame.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
@@ -16,6 +18,11 @@ struct Case {
     double seconds;  // played
     int frame;       // shown
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 
 class VideoPlayerFrames : public ::testing::TestWithParam<Case> {};
 

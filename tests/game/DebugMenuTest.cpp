@@ -2,6 +2,8 @@
 // buttons and commands, and the overlay's box drawn by the null GUI pass.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,6 +65,11 @@ struct Opening {
     std::vector<const char*> keys;
     bool opens;
 };
+
+void PrintTo(const Opening& c, std::ostream* os) {
+    *os << c.name;
+}
+
 
 class DebugMenuOpening : public ::testing::TestWithParam<Opening> {};
 

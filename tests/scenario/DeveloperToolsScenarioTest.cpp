@@ -2,6 +2,8 @@
 // and by three fingers on three corners, as a layout dump shows it; the overlay's box opens on DevMenu.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "support/LayoutQuery.h"
@@ -20,6 +22,11 @@ struct Case {
     bool dev;
     bool opens;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 
 class DeveloperToolsScenario : public ::testing::TestWithParam<Case> {};
 
