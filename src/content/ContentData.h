@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AssemblyData.h"
+#include "AudioContent.h"
 #include "CameraContent.h"
 #include "EffectsContent.h"
 #include "LeaderboardContent.h"
@@ -59,11 +60,12 @@ struct ContentData {
     EffectsData effects;
     RewardPointerData rewardPointer;
     LeaderboardContentData leaderboard;
+    SoundData sounds;
 };
 
 // Reads game.json, levels.json (with the courses it lists), cameras.json, grid.json, parts.json,
-// robot.json and effects.json from `assetsDir`; on a missing or malformed file, nothing and a message
-// naming the file and the problem.
+// robot.json, effects.json, leaderboard.json and sounds.json from `assetsDir`; on a missing or malformed
+// file, nothing and a message naming the file and the problem.
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error);
 
 // The folder the game's data is read from.
