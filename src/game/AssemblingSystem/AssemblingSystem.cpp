@@ -350,11 +350,6 @@ void AssemblingSystem::MoveBackToTheShop(PartCellItem& item) {
 }
 
 void AssemblingSystem::MoveToTheNewCell(PartCellItem& item, Cell& targetCell) {
-    Engine::Weak<PartCellItem> weakItem(&item);
-    Engine::Weak<Cell> weakCell(&targetCell);
-    item.MoveTo(targetCell.Position(), kDropMoveDuration, [weakItem, weakCell] {
-        if (PartCellItem* moved = weakItem.Get(); moved && weakCell) moved->AttachTo(weakCell.Get());
-    });
     // Recorded at once, so a save during the move already holds the new place.
     if (ShopItem* card = item.ShopItem()) {
         if (!currentSaveData) currentSaveData.emplace();
@@ -363,6 +358,9 @@ void AssemblingSystem::MoveToTheNewCell(PartCellItem& item, Cell& targetCell) {
         else
             currentSaveData->RegisterMoveToAnotherCell(*card, item.Cell(), &targetCell);
     }
+    // The cells are taken at the drop, as the record is: a part grabbed again while it lands is picked up
+    // from its new cell, and no other part can be dropped where it is going.
+    item.AttachAndMoveTo(&targetCell, kDropMoveDuration);
 }
 
 void AssemblingSystem::MoveBackToItsCell(PartCellItem& item) {

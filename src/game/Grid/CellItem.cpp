@@ -119,6 +119,16 @@ void CellItem::MoveBackToCell(float duration, std::function<void()> onComplete) 
     MoveTo(origin->Position(), Engine::Quaternion::Identity(), duration, std::move(onComplete));
 }
 
+void CellItem::AttachAndMoveTo(Vorplex::Grid::Cell* target, float duration) {
+    if (!target) return;
+    Engine::Transform* t = transform();
+    const Engine::Vector3 from = t->position();
+    AttachTo(target);
+    // Attaching seats the item on its cell; the player sees it glide there from where it was let go.
+    t->SetPosition(from);
+    MoveTo(target->Position(), duration, {});
+}
+
 void CellItem::MoveTo(const Engine::Vector3& position, float smoothness) {
     Engine::Transform* t = transform();
     const float k = std::clamp(smoothness, 0.f, 1.f);
