@@ -231,4 +231,76 @@ TEST_F(QuickHandsScenario, ACellAPartIsLandingOnIsTakenFromTheDrop) {
     EXPECT_EQ(moved.restartOutput.find(kMisfit), std::string::npos) << moved.restartOutput;
 }
 
+// A data dir whose player has `gold`, as a first start leaves it.
+void WithGold(const fs::path& data, std::uint64_t gold) {
+    auto first = RunProgram(Args(data, {"--frames", "101"}));
+    ASSERT_EQ(first.status, 0) << first.output;
+    auto save = nlohmann::json::parse(ReadFile(data / "save.json"));
+    save.at("progress").at("value").at("GoldAmount") = gold;
+    WriteFile(data / "save.json", save.dump(2));
+}
+
+// Fault: loading counted every piece owned as bought and the limit added the starting pieces again, and a
+// piece going back to its card counted as a purchase. The limit now counts the pieces the player owns.
+TEST_F(QuickHandsScenario, TheShopsLimitCountsThePiecesThePlayerOwns) {
+    TempDir dir;
+    {
+        SCOPED_TRACE("a crate bought: two of three, and the same after a restart");
+        WithGold(dir / "crate", 1000);
+        const Played played = Play(dir, "crate", "60 down 106 890\n62 up 106 890\n", 100);
+        EXPECT_EQ(played.record.at(0), (Entry{2, {}}));
+        EXPECT_EQ(played.before.amounts.at(0), 2);
+        EXPECT_TRUE(played.before.buyLive.at(0));
+        EXPECT_EQ(played.after.amounts.at(0), 2);
+        EXPECT_TRUE(played.after.buyLive.at(0)) << "a restart does not move the limit";
+    }
+    {
+        SCOPED_TRACE("a spring pulled out and put back on the shop four times is no purchase");
+        WithGold(dir / "returns", 1000);
+        std::string script = kToTheLegs;
+        for (int frame = 100; frame < 180; frame += 20)
+            script += std::to_string(frame) + " down 106 798\n" + std::to_string(frame + 2) +
+                      " move 120 760\n" + std::to_string(frame + 8) + " up 120 760\n";
+        const Played played = Play(dir, "returns", script, 220);
+        EXPECT_EQ(played.before.amounts.at(3), 2);
+        EXPECT_TRUE(played.before.buyLive.at(3));
+        EXPECT_EQ(played.after.amounts.at(3), 2);
+        EXPECT_TRUE(played.after.buyLive.at(3));
+    }
+    {
+        SCOPED_TRACE("the two free springs on the board, a restart, then MAX at the sixth spring");
+        WithGold(dir / "springs", 1000);
+        Script place(110);
+        place.Tap({442, 618});
+        place.Wait(40);
+        place.Drag({106, 798}, CellPoint(*layout_, 8));
+        place.Wait(20);
+        place.Drag({106, 798}, CellPoint(*layout_, 9));
+        place.Wait(20);
+        const Played played = Play(dir, "springs", place.Text(), place.Frame());
+        EXPECT_EQ(played.record.at(3), (Entry{0, {8, 9}}));
+        EXPECT_TRUE(played.after.buyLive.at(3));
+
+        std::string buys = kToTheLegs;
+        std::vector<std::string> dumps;
+        for (int i = 0; i < 4; ++i) {
+            const int frame = 100 + 10 * i;
+            buys += std::to_string(frame) + " down 106 890\n" + std::to_string(frame + 2) + " up 106 890\n";
+            dumps.push_back(std::to_string(frame + 8) + ":" +
+                            (dir / ("buy" + std::to_string(i) + ".json")).string());
+        }
+        WriteFile(dir / "buys.txt", buys + "200 quit\n");
+        std::vector<std::string> args = {"--frames", "210", "--input-script", (dir / "buys.txt").string()};
+        for (const std::string& d : dumps) args.insert(args.end(), {"--dump-layout", d});
+        auto run = RunProgram(Args(dir / "springs", args));
+        ASSERT_EQ(run.status, 0) << run.output;
+        for (int i = 0; i < 4; ++i) {
+            const Board board = ReadBoard(LayoutQuery(dir / ("buy" + std::to_string(i) + ".json")));
+            EXPECT_EQ(board.amounts.at(3), i + 1);
+            EXPECT_EQ(board.buyLive.at(3), i < 3) << "springs owned: " << i + 3;
+        }
+        EXPECT_EQ(StoredRecord(dir / "springs").at(3), (Entry{4, {8, 9}}));
+    }
+}
+
 }  // namespace
