@@ -303,4 +303,61 @@ TEST_F(QuickHandsScenario, TheShopsLimitCountsThePiecesThePlayerOwns) {
     }
 }
 
+// Fault: a swipe that started on a buy button was handed to the pages' scroll view behind the paged menu's
+// back, so nothing snapped it: the pages stopped between two, a card cut in half. Every swipe over the
+// pages now ends on a page; one that starts on a card's picture still pulls the part out.
+struct SwipeCase {
+    const char* name;
+    int y;
+    std::vector<int> xs;  // down at the first, a move a frame (every other frame) to each, up at the last
+    int page;             // where the pages come to rest, from 0
+    int pulled;           // the card whose part is on the finger during the swipe, or -1
+};
+
+std::ostream& operator<<(std::ostream& out, const SwipeCase& c) {
+    return out << c.name;
+}
+
+class QuickHandsSwipe : public QuickHandsScenario, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(QuickHandsSwipe, ASwipeOverThePagesEndsOnAPage) {
+    const SwipeCase& c = GetParam();
+    TempDir dir;
+    std::ostringstream script;
+    int frame = 60;
+    script << frame << " down " << c.xs.front() << " " << c.y << "\n";
+    for (std::size_t i = 1; i < c.xs.size(); ++i) {
+        frame += 2;
+        script << frame << " " << (i + 1 == c.xs.size() ? "up" : "move") << " " << c.xs[i] << " " << c.y
+               << "\n";
+    }
+    const int during = 64;
+    WriteFile(dir / "swipe.txt", script.str() + "200 quit\n");
+    auto run = RunProgram(
+        Args(dir / "d", {"--frames", "210", "--input-script", (dir / "swipe.txt").string(), "--dump-layout",
+                         std::to_string(during) + ":" + (dir / "during.json").string(), "--dump-layout",
+                         "150:" + (dir / "after.json").string()}));
+    ASSERT_EQ(run.status, 0) << run.output;
+    LayoutQuery after(dir / "after.json");
+    const float viewX = after.Rect(kShopMenu + "Viewport").x;
+    const float width = after.Rect(kShopMenu + "Viewport").width;
+    EXPECT_NEAR(after.Rect(kShopMenu + "Viewport/Content").x, viewX - c.page * width, 0.5f);
+
+    const Board during_ = ReadBoard(LayoutQuery(dir / "during.json"));
+    const Board initial = ReadBoard(*layout_);
+    for (const auto& [id, amount] : initial.amounts)
+        EXPECT_EQ(during_.amounts.at(id), amount - (id == c.pulled ? 1 : 0)) << "card " << id;
+    EXPECT_EQ(ReadBoard(after).amounts, initial.amounts) << "the pulled part went back to its card";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swipes, QuickHandsSwipe,
+    ::testing::Values(
+        SwipeCase{"from a buy button", 890, {430, 380, 300, 200, 100, 100}, 1, -1},
+        SwipeCase{"along the hint line", 680, {430, 380, 300, 200, 100, 100}, 1, -1},
+        SwipeCase{
+            "from a buy button, back towards the first page", 890, {100, 150, 230, 330, 430, 430}, 0, -1},
+        SwipeCase{"from a card's picture", 798, {106, 156, 236, 336, 436, 436}, 0, 0}),
+    [](const ::testing::TestParamInfo<SwipeCase>& info) { return "Swipe" + std::to_string(info.index); });
+
 }  // namespace
