@@ -360,4 +360,20 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"from a card's picture", 798, {106, 156, 236, 336, 436, 436}, 0, 0}),
     [](const ::testing::TestParamInfo<SwipeCase>& info) { return "Swipe" + std::to_string(info.index); });
 
+// Fault: the press took the first part a fat sphere met along the finger's ray, which near the body's edge
+// was the body though the finger was on the head. The press takes the part drawn under the finger.
+TEST_F(QuickHandsScenario, APressOnTheHeadTakesTheHead) {
+    TempDir dir;
+    Script build(110);
+    BuildTheFirstRobot(*layout_, build);
+    const int at = build.Frame() + 10;
+    const std::string press = std::to_string(at) + " down 298 100\n" + std::to_string(at + 2) +
+                              " move 270 800\n" + std::to_string(at + 10) + " up 270 800\n";
+    const Played played = Play(dir, "d", build.Text() + press, at + 40);
+    EXPECT_EQ(played.record.at(1), (Entry{1, {}})) << "the head went back to its card";
+    EXPECT_EQ(played.record.at(0), (Entry{0, {21}})) << "the body stayed";
+    EXPECT_EQ(played.after.busy, (std::vector<int>{8, 9, 14, 15, 20, 21, 26, 27}));
+    EXPECT_EQ(played.after.amounts.at(1), 1);
+}
+
 }  // namespace

@@ -56,7 +56,10 @@ bool GridItemsPicker::DetectItem(CellItem*& item) const {
     if (!camera || !inputController) return false;
     const Engine::Ray ray = camera->GetScreenPointerRay(inputController->PointerPosition());
     Engine::RaycastHit hit;
-    if (!Engine::Physics::SphereCast(ray.origin, kPickRadius, ray.direction, kPickDistance, itemsLayer, &hit))
+    // The finger's own ray first: it meets the part drawn under the finger, the front one where parts
+    // touch. The fat sphere, which can graze a neighbour first, only forgives a press just beside a part.
+    if (!Engine::Physics::Raycast(ray.origin, ray.direction, kPickDistance, itemsLayer, &hit) &&
+        !Engine::Physics::SphereCast(ray.origin, kPickRadius, ray.direction, kPickDistance, itemsLayer, &hit))
         return false;
     // A collider of a body reports the body's object, where the item sits.
     Engine::GameObject* object = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();
