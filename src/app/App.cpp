@@ -106,12 +106,15 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     session.Runtime().OnRender.Subscribe([&] {
         if (!window) return;
         auto start = std::chrono::steady_clock::now();
-        if (Engine::Camera* camera = Engine::Camera::Main()) {
+        Engine::Camera* camera = Engine::Camera::Main();
+        if (camera) {
             camera->pixelWidth = window->Width();
             camera->pixelHeight = window->Height();
             renderer->Render(*camera, window->Width(), window->Height());
         }
         uiRenderer->Render(window->Width(), window->Height());
+        // What the finger holds stays in sight over the panels.
+        if (camera) renderer->RenderOverUi(*camera, window->Width(), window->Height());
         stats.AddRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
     if (window)

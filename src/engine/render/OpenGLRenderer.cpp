@@ -96,6 +96,7 @@ public:
     bool ready() const { return ready_; }
 
     void Render(const Camera& camera, int width, int height) override;
+    void RenderOverUi(const Camera& camera, int width, int height) override;
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
 
 private:
@@ -129,8 +130,14 @@ private:
     bool Visible(const View& view, const Matrix4x4& model, const Bounds& bounds) const;
     void SetFrameUniforms(const View& view);
     void DrawSky(const View& view);
-    void DrawOpaque(const View& view);
-    void DrawBlended(const View& view);
+    // The mesh renderers of one pass: the scene's (overUi false) or those drawn over the user interface.
+    void DrawOpaque(const View& view, bool overUi);
+    // With `sceneEffects`, the sprites, particles and trails too, which belong to the scene pass.
+    void DrawBlended(const View& view, bool sceneEffects);
+    // Sets the state every pass starts from and the frame's uniforms.
+    void BeginPass(const View& view);
+    // Leaves the state as a later pass (the UI) expects to find it.
+    void EndPass();
     void DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const Surface& surface);
     void StreamParticles(const View& view, const ParticleSystem& system);
     void StreamTrail(const View& view, const TrailRenderer& trail);
@@ -345,7 +352,7 @@ void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const 
     if (mirrored) glFrontFace(GL_CW);
 }
 
-void OpenGLRenderer::DrawOpaque(const View& view) {
+void OpenGLRenderer::DrawOpaque(const View& view, bool overUi) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -353,7 +360,7 @@ void OpenGLRenderer::DrawOpaque(const View& view) {
     meshProgram_.Use();
     static const Material kPlain;
     for (MeshRenderer* r : MeshRenderer::All()) {
-        if (!r->mesh || !InOpenScene(*r)) continue;
+        if (!r->mesh || r->overUi != overUi || !InOpenScene(*r)) continue;
         const Transform& t = *r->transform();
         Matrix4x4 model = LocalToWorld(t);
         if (!Visible(view, model, r->mesh->bounds)) continue;
@@ -461,17 +468,20 @@ void OpenGLRenderer::UploadStream() {
     }
 }
 
-void OpenGLRenderer::DrawBlended(const View& view) {
+void OpenGLRenderer::DrawBlended(const View& view, bool sceneEffects) {
     static const Material kPlain;
-    for (SpriteRenderer* s : SpriteRenderer::All()) {
-        if (!InOpenScene(*s)) continue;
-        Vector3 centre = s->transform()->position();
-        blended_.push_back({Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+    if (sceneEffects) {
+        for (SpriteRenderer* s : SpriteRenderer::All()) {
+            if (!InOpenScene(*s)) continue;
+            Vector3 centre = s->transform()->position();
+            blended_.push_back(
+                {Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+        }
+        for (ParticleSystem* p : ParticleSystem::All())
+            if (InOpenScene(*p)) StreamParticles(view, *p);
+        for (TrailRenderer* t : TrailRenderer::All())
+            if (InOpenScene(*t)) StreamTrail(view, *t);
     }
-    for (ParticleSystem* p : ParticleSystem::All())
-        if (InOpenScene(*p)) StreamParticles(view, *p);
-    for (TrailRenderer* t : TrailRenderer::All())
-        if (InOpenScene(*t)) StreamTrail(view, *t);
     if (blended_.empty()) return;
     UploadStream();
     std::sort(blended_.begin(), blended_.end(),
@@ -536,20 +546,44 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginPass(view);
+    DrawSky(view);
+    DrawOpaque(view, false);
+    DrawBlended(view, true);
+    EndPass();
+    rendered_ = true;
+}
+
+void OpenGLRenderer::RenderOverUi(const Camera& camera, int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return;
+    bool any = false;
+    for (const MeshRenderer* r : MeshRenderer::All()) any = any || r->overUi;
+    if (!any) return;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
+    const View view = MakeView(camera, width, height);
+    glViewport(0, 0, width, height);
+    // The scene's depth is meaningless over the user interface: only these meshes hide one another.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    BeginPass(view);
+    DrawOpaque(view, true);
+    DrawBlended(view, false);
+    EndPass();
+    rendered_ = true;
+}
+
+void OpenGLRenderer::BeginPass(const View& view) {
     // The frame stays opaque: blending must not write see-through alpha into the target.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
-
     streamVertices_.clear();
     blended_.clear();
     SetFrameUniforms(view);
-    DrawSky(view);
-    DrawOpaque(view);
-    DrawBlended(view);
+}
 
-    // Leave the state as a later pass (the UI) expects to find it.
+void OpenGLRenderer::EndPass() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -558,7 +592,6 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
-    rendered_ = true;
 }
 
 bool OpenGLRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
