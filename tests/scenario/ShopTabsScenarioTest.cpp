@@ -116,14 +116,21 @@ TEST(ShopTabsScenario, TheCurrentTabStandsOutBySizeAndColourAfterEveryTapAndSwip
         LayoutQuery dump(dir / (std::to_string(i) + ".json"));
         const std::string current = kMenu + "Headers/" + tabs[steps[i].current];
         const float currentWidth = dump.Rect(current).width;
-        const nlohmann::json currentColour = dump.Element(current + "/Face/Bg")->at("color");
+        // A tab's colour is its background's.
+        auto colour = [&](const std::string& tab) {
+            const nlohmann::json* bg = dump.Element(tab + "/Face/Bg");
+            return bg ? bg->value("color", nlohmann::json::array()) : nlohmann::json::array();
+        };
+        const nlohmann::json currentColour = colour(current);
+        ASSERT_EQ(currentColour.size(), 4u);
         std::vector<float> otherWidths;
         std::vector<nlohmann::json> otherColours;
         for (const char* tab : tabs) {
             const std::string path = kMenu + "Headers/" + tab;
             if (path == current) continue;
             otherWidths.push_back(dump.Rect(path).width);
-            otherColours.push_back(dump.Element(path + "/Face/Bg")->at("color"));
+            otherColours.push_back(colour(path));
+            ASSERT_EQ(otherColours.back().size(), 4u);
         }
         for (std::size_t k = 0; k < otherWidths.size(); ++k) {
             EXPECT_GT(currentWidth, otherWidths[k] * 1.1f) << "the current tab is clearly larger";
