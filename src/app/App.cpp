@@ -22,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AssetAddressing.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
@@ -87,12 +88,16 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         ws.fullscreen = options.fullscreen;
         window = Engine::Window::Open(ws, &error);
         if (!window) Engine::Log::Warning("no display available (" + error + "); running headless");
+        // A controller or another device that can rumble plays the haptic patterns.
+        if (window) Engine::Haptics::Instance().OpenDevice();
     }
     if (!window && !options.screenshots.empty())
         Engine::Log::Warning("--screenshot needs the window; no screenshots are written when headless");
     if (!options.dumpLayouts.empty())
         Engine::Log::Warning("--dump-layout comes with the user interface; ignored");
 
+    // Sound comes with the window: a headless run has none.
+    settings.audioDevice = window != nullptr;
     GameSession session(settings, std::move(*data));
     InputScriptPlayer player(std::move(script));
     const bool scripted = !options.inputScript.empty();
@@ -170,6 +175,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
 
     // Leaving is a focus loss first, so the game saves exactly as when a phone leaves the app.
     session.Quit();
+    Engine::Haptics::Instance().CloseDevice();
     if (options.stats) std::fputs(stats.Report().c_str(), stdout);
     return 0;
 }

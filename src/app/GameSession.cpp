@@ -2,7 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
@@ -11,12 +13,13 @@
 namespace App {
 
 GameSession::GameSession(const Settings& settings, Content::ContentData data)
-    : settings_(settings), content_(std::move(data)) {
+    : settings_(settings), audio_(Engine::AudioSettings{settings.audioDevice}), content_(std::move(data)) {
     Engine::DataDir::Set(settings.dataDir);
     Engine::SaveFile::ResetDefault();
     Engine::Preferences::ResetDefault();
     Engine::Random::Seed(settings.seed);
     Engine::PublisherSdk::Instance().Reset();
+    Engine::Haptics::Instance().Reset();
     Engine::Input& input = Engine::Input::State();
     input.Reset();
     input.SetScreenSize(settings.windowWidth, settings.windowHeight);
@@ -24,6 +27,7 @@ GameSession::GameSession(const Settings& settings, Content::ContentData data)
     runtime_.OnAfterUpdate.Subscribe([this] {
         assets_.Update();
         Engine::PublisherSdk::Instance().Update();
+        Engine::Haptics::Instance().Update(Engine::Time::UnscaledDeltaTime());
     });
     content_.Register(runtime_.Scenes(), assets_);
 }
