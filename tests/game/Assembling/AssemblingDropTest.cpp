@@ -14,7 +14,8 @@ struct DropCase {
     const char* name;
     bool fromShop;
     Engine::Vector3 pointer;
-    // The picker reported a fit (the sell area must win over one).
+    // The picker reported a fit; over the sell area it reports none, as the drop goes back to the shop
+    // whatever cells lie under the part.
     bool fits;
     // -1: the part went back to the shop and is gone.
     int finalCell;
@@ -85,7 +86,8 @@ TEST_P(AssemblingDropTest, TheDropDecidesWhereThePartGoesAndTheRecordFollowsAtOn
 INSTANTIATE_TEST_SUITE_P(
     AssemblingDrops, AssemblingDropTest,
     ::testing::Values(
-        DropCase{"from the grid into the sell area, beside free cells", false, kSellAreaAt, true, -1, {0}, 2},
+        DropCase{
+            "from the grid into the sell area, beside free cells", false, kSellAreaAt, false, -1, {0}, 2},
         DropCase{"from the grid onto its own cell", false, {1.f, 0.f, 1.f}, true, 5, {0, 5}, 1},
         DropCase{"from the grid onto a free cell", false, {3.f, 0.f, 3.f}, true, 15, {0, 15}, 1},
         DropCase{"from the grid onto the head's cell: back to its own",
@@ -110,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                  -1,
                  {5, 0},
                  1},
-        DropCase{"from the shop into the sell area", true, kSellAreaAt, true, -1, {5, 0}, 1}),
+        DropCase{"from the shop into the sell area", true, kSellAreaAt, false, -1, {5, 0}, 1}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return "Case" + std::to_string(info.index); });
 
 // A part grabbed again, or another part dropped, while a dropped part is still gliding onto its cell
