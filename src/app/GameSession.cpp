@@ -1,13 +1,15 @@
 #include "GameSession.h"
 
 #include "engine/core/Random.h"
-#include "engine/input/Input.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace App {
@@ -83,6 +85,17 @@ bool GameSession::Apply(const ScriptEvent& e) {
             return false;
     }
     return true;
+}
+
+bool GameSession::CurtainLifted() {
+    if (curtainLifted_) return true;
+    for (Engine::Scene* scene :
+         {&runtime_.Scenes().DontDestroyOnLoadScene(), runtime_.Scenes().GetActiveScene()}) {
+        if (!scene) continue;
+        if (Engine::GameObject* curtain = scene->Find("Bootstrap/Services/LoadingCurtain"))
+            curtainLifted_ = !curtain->activeSelf();
+    }
+    return curtainLifted_;
 }
 
 }  // namespace App
