@@ -126,7 +126,13 @@ void CellItem::AttachAndMoveTo(Vorplex::Grid::Cell* target, float duration) {
     AttachTo(target);
     // Attaching seats the item on its cell; the player sees it glide there from where it was let go.
     t->SetPosition(from);
-    MoveTo(target->Position(), duration, {});
+    // The glide ends in world space; the seat on the cell is exact, as an attach leaves it.
+    Engine::Weak<CellItem> weak(this);
+    Engine::Weak<Vorplex::Grid::Cell> seat(target);
+    MoveTo(target->Position(), duration, [weak, seat] {
+        if (CellItem* item = weak.Get(); item && seat && item->Cell() == seat.Get())
+            item->transform()->SetLocalPosition(Engine::Vector3::Zero());
+    });
 }
 
 void CellItem::MoveTo(const Engine::Vector3& position, float smoothness) {
