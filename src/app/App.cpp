@@ -153,7 +153,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         double t = seconds();
         stats.Add(FramePart::Ui, t - uiStart);
         if (!window) return;
-        if (Engine::Camera* camera = Engine::Camera::Main()) {
+        Engine::Camera* camera = Engine::Camera::Main();
+        if (camera) {
             camera->pixelWidth = window->Width();
             camera->pixelHeight = window->Height();
             renderer->Render(*camera, window->Width(), window->Height());
@@ -161,6 +162,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         const double rendered = seconds();
         stats.Add(FramePart::Render, rendered - t);
         uiRenderer->Render(window->Width(), window->Height());
+        // What the finger holds stays in sight over the panels.
+        if (camera) renderer->RenderOverUi(*camera, window->Width(), window->Height());
         if (overlay) overlay->Pass(window->Width(), window->Height());
         stats.Add(FramePart::Ui, seconds() - rendered);
     });
