@@ -36,6 +36,7 @@ struct Options {
     std::string balanceReport;               // with autoplay: the report's folder; empty: none
     std::string recordInput;                 // empty: the input is not recorded
     std::string quality;                     // "auto", "low" or "high"; empty: the player's stored choice
+    bool dev = false;
     bool help = false;
     bool version = false;
 

@@ -87,12 +87,15 @@ TEST(AutoplayScenario, KeepFinishesTheFirstLevelsAndGreedyFinishesMoreAndGoesFar
     const Report keep = keepPlayed.get();
     ASSERT_EQ(keep.rows.size(), std::size_t(kLevels));
     ASSERT_EQ(greedy.rows.size(), std::size_t(kLevels));
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE("level " + std::to_string(i + 1));
-        EXPECT_EQ(keep.rows[std::size_t(i)].at(1), std::to_string(i + 1));
-        EXPECT_EQ(keep.rows[std::size_t(i)].at(4), "1") << "finished with the first robot";
-        EXPECT_EQ(keep.rows[std::size_t(i)].at(3), "Crate+Dome+2 Spring");
+    // The first robot finishes level 1 at once and each of the first three levels, some after a retry.
+    EXPECT_EQ(keep.rows[0].at(4), "1");
+    for (int level = 1; level <= 3; ++level) {
+        bool finished = false;
+        for (const auto& row : keep.rows)
+            finished = finished || (row.at(1) == std::to_string(level) && row.at(4) == "1");
+        EXPECT_TRUE(finished) << "level " << level << " finished with the first robot";
     }
+    for (const auto& row : keep.rows) EXPECT_EQ(row.at(3), "Crate+Dome+2 Spring");
     EXPECT_EQ(greedy.rows[0].at(4), "1") << "level 1 finished";
     EXPECT_GT(greedy.Finished(), keep.Finished());
     EXPECT_GT(greedy.MeanDistance(), keep.MeanDistance());

@@ -29,6 +29,8 @@ constexpr float kHoldBelow = -55.f;
 constexpr float kLiftAbove = -20.f;
 // A robot that has not got a metre farther in this long is stuck; the player goes home.
 constexpr int kStuckFrames = 60 * 10;
+// How often the run's screen is looked over for a hint to close.
+constexpr int kHintLookFrames = 15;
 // The claim is tapped once its window has been shown this long (its fade is over).
 constexpr int kClaimSettle = 20;
 // The random tap waits up to about one swing of the pointer.
@@ -186,7 +188,8 @@ bool Autoplayer::Build(std::uint64_t frame) {
         const std::size_t i = c.at("index").get<std::size_t>();
         if (i >= cells.size()) continue;
         locked[i] = c.at("locked").get<bool>();
-        occupied[i] = !c.at("free").get<bool>();
+        // A locked cell does not count as free, yet holds nothing.
+        occupied[i] = !c.at("free").get<bool>() && !locked[i];
         cellAt[i] = {c.at("screen")[0].get<float>(), c.at("screen")[1].get<float>()};
     }
     const nlohmann::json* viewport = Element("/PagedTabMenu/Viewport");
@@ -212,8 +215,9 @@ bool Autoplayer::Build(std::uint64_t frame) {
 
     // A drop that did not take went back to the shop.
     std::erase_if(placed_, [&](const PartPlacement& p) {
+        // Only a free cell says so: a locked one reads as taken whatever it holds.
         for (int c : planner_.Footprint(p.id, p.cell))
-            if (!occupied[static_cast<std::size_t>(c)]) return true;
+            if (!occupied[static_cast<std::size_t>(c)] && !locked[static_cast<std::size_t>(c)]) return true;
         return false;
     });
     // Parts the bot did not put there (a saved board) go back to the shop first.
@@ -272,8 +276,16 @@ bool Autoplayer::Build(std::uint64_t frame) {
             Wait(frame, kAfterDrop);
             return false;
         }
+    bool waiting = false;
     for (const PartPlacement& p : plan) {
         if (std::find(placed_.begin(), placed_.end(), p) != placed_.end()) continue;
+        // Cells still locked open later (the tutorial opens them as it goes).
+        bool open = true;
+        for (int c : planner_.Footprint(p.id, p.cell)) open = open && !locked[static_cast<std::size_t>(c)];
+        if (!open) {
+            waiting = true;
+            continue;
+        }
         const nlohmann::json* card = nullptr;
         for (const auto& c : shop)
             if (c.at("id").get<int>() == p.id) card = &c;
@@ -284,6 +296,10 @@ bool Autoplayer::Build(std::uint64_t frame) {
         if (!ShowCardPage(frame, *card)) return false;
         finger_.Drag(frame, Centre(card->at("select")), cellAt[static_cast<std::size_t>(p.cell)]);
         placed_.push_back(p);
+        Wait(frame, kAfterDrop);
+        return false;
+    }
+    if (waiting) {
         Wait(frame, kAfterDrop);
         return false;
     }
@@ -311,7 +327,19 @@ void Autoplayer::Run(std::uint64_t frame, std::vector<ScriptEvent>& out) {
             return;
         }
     }
-    if (finger_.Busy() || robot.at("headShot").get<bool>()) return;
+    if (finger_.Busy()) return;
+    // A hint that stops the run (the first level's spin and head tips) is read and closed with its OK.
+    if (frame % kHintLookFrames == 0) {
+        ui_ = LayoutDumpUi(height_);
+        if (const nlohmann::json* ok = Element("/Card/CloseButton", true)) {
+            if (holding_) finger_.Up(out, scene);
+            holding_ = false;
+            finger_.Tap(frame, Centre(ok->at("rect")));
+            farthestAt_ = frame;
+            return;
+        }
+    }
+    if (robot.at("headShot").get<bool>()) return;
     const float lean = Lean(robot.at("angle").get<float>());
     if (!holding_ && lean < kHoldBelow) {
         finger_.Down(out, scene);

@@ -119,6 +119,18 @@ std::vector<PartPlacement> RobotPlanner::Plan(const std::map<int, PartStock>& st
                                               const std::vector<PartPlacement>& current) const {
     std::vector<bool> closed = locked;
     closed.resize(grid_.cells.size(), false);
+    std::vector<PartPlacement> plan = Search(stock, closed, current, nullptr);
+    // Where no robot fits the open cells (the first level's tutorial opens them a few at a time), the
+    // robot on the most open cells is planned; its parts go on as their cells open.
+    if (plan.empty() && std::find(closed.begin(), closed.end(), true) != closed.end())
+        plan = Search(stock, std::vector<bool>(grid_.cells.size(), false), current, &closed);
+    return plan;
+}
+
+std::vector<PartPlacement> RobotPlanner::Search(const std::map<int, PartStock>& stock,
+                                                const std::vector<bool>& closed,
+                                                const std::vector<PartPlacement>& current,
+                                                const std::vector<bool>* shut) const {
     // The board's middle, a row low: legs hang under the body and need the room.
     float midX = 0.f, midY = 0.f;
     for (const auto& c : grid_.cells) {
@@ -131,6 +143,7 @@ std::vector<PartPlacement> RobotPlanner::Plan(const std::map<int, PartStock>& st
     std::vector<PartPlacement> best;
     std::pair<int, std::uint64_t> bestRank{0, 0};
     int bestKept = -1;
+    int bestOpen = -1;
     float bestDistance = 0.f;
     for (const auto& body : catalogue_.parts) {
         if (body.type != "Body" || !stock.contains(body.id) || stock.at(body.id).owned <= 0) continue;
@@ -164,12 +177,20 @@ std::vector<PartPlacement> RobotPlanner::Plan(const std::map<int, PartStock>& st
             x /= static_cast<float>(cells.size());
             y /= static_cast<float>(cells.size());
             const float distance = std::hypot(x - midX, y - midY);
-            const bool better = best.empty() || rank > bestRank ||
-                                (rank == bestRank &&
-                                 (kept > bestKept || (kept == bestKept && distance < bestDistance - 1e-4f)));
+            int open = 0;
+            if (shut)
+                for (const PartPlacement& p : plan)
+                    for (int c : Footprint(p.id, p.cell)) open += !(*shut)[static_cast<std::size_t>(c)];
+            const bool better =
+                best.empty() || rank > bestRank ||
+                (rank == bestRank &&
+                 (open > bestOpen ||
+                  (open == bestOpen &&
+                   (kept > bestKept || (kept == bestKept && distance < bestDistance - 1e-4f)))));
             if (better) {
                 best = std::move(plan);
                 bestRank = rank;
+                bestOpen = open;
                 bestKept = kept;
                 bestDistance = distance;
             }

@@ -35,8 +35,10 @@ public:
     // Each placed part's connection holds (bodies always hold) and no two parts share a cell.
     bool IsValid(const std::vector<PartPlacement>& plan) const;
 
-    // Empty when no valid robot can be built. `locked` cells (by index) take nothing. Of plans worth the
-    // same, the one that keeps most of `current` in place wins, so a rebuild moves as little as it can.
+    // Empty when no valid robot can be built. `locked` cells (by index) take nothing, unless no robot fits
+    // the open cells (the first level's tutorial opens them a few at a time): then the plan covers as many
+    // open cells as it can and its other parts wait for their cells. Of plans worth the same, the one that
+    // keeps most of `current` in place wins, so a rebuild moves as little as it can.
     std::vector<PartPlacement> Plan(const std::map<int, PartStock>& stock, const std::vector<bool>& locked,
                                     const std::vector<PartPlacement>& current) const;
     static std::uint64_t Worth(const std::vector<PartPlacement>& plan, const std::map<int, PartStock>& stock);
@@ -46,6 +48,10 @@ public:
                                        const std::map<int, PartStock>& stock) const;
 
 private:
+    // The best plan on cells not `closed`; with `shut`, of equal plans the one on most cells not shut.
+    std::vector<PartPlacement> Search(const std::map<int, PartStock>& stock, const std::vector<bool>& closed,
+                                      const std::vector<PartPlacement>& current,
+                                      const std::vector<bool>* shut) const;
     const Content::PartData* Part(int id) const;
     int Step(int cell, const std::string& direction) const;
     int Walk(int cell, const std::vector<std::string>& path) const;

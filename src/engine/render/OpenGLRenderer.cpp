@@ -97,6 +97,7 @@ public:
     bool ready() const { return ready_; }
 
     void Render(const Camera& camera, int width, int height) override;
+    void RenderOverUi(const Camera& camera, int width, int height) override;
     void SetQuality(const RenderQuality& quality) override { quality_ = quality; }
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
 
@@ -131,8 +132,14 @@ private:
     bool Visible(const View& view, const Matrix4x4& model, const Bounds& bounds) const;
     void SetFrameUniforms(const View& view);
     void DrawSky(const View& view);
-    void DrawOpaque(const View& view);
-    void DrawBlended(const View& view);
+    // The mesh renderers of one pass: the scene's (overUi false) or those drawn over the user interface.
+    void DrawOpaque(const View& view, bool overUi);
+    // With `sceneEffects`, the sprites, particles and trails too, which belong to the scene pass.
+    void DrawBlended(const View& view, bool sceneEffects);
+    // Sets the state every pass starts from and the frame's uniforms.
+    void BeginPass(const View& view);
+    // Leaves the state as a later pass (the UI) expects to find it.
+    void EndPass();
     void DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const Surface& surface);
     void StreamParticles(const View& view, const ParticleSystem& system);
     void StreamTrail(const View& view, const TrailRenderer& trail);
@@ -359,7 +366,7 @@ void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const 
     if (mirrored) glFrontFace(GL_CW);
 }
 
-void OpenGLRenderer::DrawOpaque(const View& view) {
+void OpenGLRenderer::DrawOpaque(const View& view, bool overUi) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -368,7 +375,7 @@ void OpenGLRenderer::DrawOpaque(const View& view) {
     static const Material kPlain;
     opaque_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
-        if (!r->mesh || !InOpenScene(*r)) continue;
+        if (!r->mesh || r->overUi != overUi || !InOpenScene(*r)) continue;
         const Transform& t = *r->transform();
         Matrix4x4 model = LocalToWorld(t);
         if (!Visible(view, model, r->mesh->bounds)) continue;
@@ -484,17 +491,20 @@ void OpenGLRenderer::UploadStream() {
     }
 }
 
-void OpenGLRenderer::DrawBlended(const View& view) {
+void OpenGLRenderer::DrawBlended(const View& view, bool sceneEffects) {
     static const Material kPlain;
-    for (SpriteRenderer* s : SpriteRenderer::All()) {
-        if (!InOpenScene(*s)) continue;
-        Vector3 centre = s->transform()->position();
-        blended_.push_back({Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+    if (sceneEffects) {
+        for (SpriteRenderer* s : SpriteRenderer::All()) {
+            if (!InOpenScene(*s)) continue;
+            Vector3 centre = s->transform()->position();
+            blended_.push_back(
+                {Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+        }
+        for (ParticleSystem* p : ParticleSystem::All())
+            if (InOpenScene(*p)) StreamParticles(view, *p);
+        for (TrailRenderer* t : TrailRenderer::All())
+            if (InOpenScene(*t)) StreamTrail(view, *t);
     }
-    for (ParticleSystem* p : ParticleSystem::All())
-        if (InOpenScene(*p)) StreamParticles(view, *p);
-    for (TrailRenderer* t : TrailRenderer::All())
-        if (InOpenScene(*t)) StreamTrail(view, *t);
     if (blended_.empty()) return;
     UploadStream();
     std::sort(blended_.begin(), blended_.end(),
@@ -576,25 +586,49 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The frame stays opaque: blending must not write see-through alpha into the target.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glActiveTexture(GL_TEXTURE0);
-
-    streamVertices_.clear();
-    blended_.clear();
-    SetFrameUniforms(view);
-    DrawOpaque(view);
+    BeginPass(view);
+    DrawOpaque(view, false);
     DrawSky(view);
-    DrawBlended(view);
+    DrawBlended(view, true);
     if (offscreen) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height);
         glViewport(0, 0, width, height);
     }
+    EndPass();
+    rendered_ = true;
+}
 
-    // Leave the state as a later pass (the UI) expects to find it.
+void OpenGLRenderer::RenderOverUi(const Camera& camera, int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return;
+    bool any = false;
+    for (const MeshRenderer* r : MeshRenderer::All()) any = any || r->overUi;
+    if (!any) return;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
+    const View view = MakeView(camera, width, height);
+    glViewport(0, 0, width, height);
+    // The scene's depth is meaningless over the user interface: only these meshes hide one another.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    BeginPass(view);
+    DrawOpaque(view, true);
+    DrawBlended(view, false);
+    EndPass();
+    rendered_ = true;
+}
+
+void OpenGLRenderer::BeginPass(const View& view) {
+    // The frame stays opaque: blending must not write see-through alpha into the target.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    streamVertices_.clear();
+    blended_.clear();
+    SetFrameUniforms(view);
+}
+
+void OpenGLRenderer::EndPass() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -603,7 +637,6 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
-    rendered_ = true;
 }
 
 bool OpenGLRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {

@@ -20,6 +20,9 @@ public:
     // Draws every active renderer component of the open scenes as `camera` sees them, with the sky, the
     // light and the fog of the render settings, into the current framebuffer of the given size.
     virtual void Render(const Camera& camera, int width, int height) = 0;
+    // Draws the mesh renderers marked `overUi`, left out by Render, over whatever the framebuffer holds
+    // (the user interface drawn after Render): same camera and lighting, a depth test among themselves only.
+    virtual void RenderOverUi(const Camera& camera, int width, int height) = 0;
 
     // How finely the next frames are drawn. Into a multisampled framebuffer (a window made with its own
     // multisampling) the 3D view is drawn directly, as that framebuffer is.
