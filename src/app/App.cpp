@@ -109,11 +109,11 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     session.Runtime().OnRender.Subscribe([&] {
         if (!window) return;
         auto start = std::chrono::steady_clock::now();
-        if (Engine::Camera* camera = Engine::Camera::Main()) {
-            camera->pixelWidth = window->Width();
-            camera->pixelHeight = window->Height();
+        // The session keeps the camera on the game's area of the window.
+        if (Engine::Camera* camera = Engine::Camera::Main())
             renderer->Render(*camera, window->Width(), window->Height());
-        }
+        else
+            renderer->Clear(window->Width(), window->Height());
         uiRenderer->Render(window->Width(), window->Height());
         stats.AddRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });

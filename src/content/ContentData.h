@@ -41,6 +41,10 @@ struct ContentData {
     Engine::Vector3 cameraPosition{0.f, 6.f, -12.f};
     Engine::Vector3 cameraEulerAngles{20.f, 0.f, 0.f};
     float cameraFieldOfView = 60.f;
+    // The shape the game is laid out for (width over height): a wider window shows it in a centred
+    // column with the sky dimmed to this brightness beside it.
+    float screenAspect = 9.f / 16.f;
+    float backdropBrightness = 0.8f;
     Engine::Color skyTop{0.35f, 0.62f, 0.95f};
     Engine::Color skyHorizon{0.78f, 0.9f, 1.f};
     Engine::Color skyBottom{0.96f, 0.93f, 0.86f};

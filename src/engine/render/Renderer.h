@@ -16,8 +16,11 @@ public:
     virtual ~Renderer() = default;
 
     // Draws every active renderer component of the open scenes as `camera` sees them, with the sky, the
-    // light and the fog of the render settings, into the current framebuffer of the given size.
+    // light and the fog of the render settings, into the camera's pixel rectangle of the current
+    // framebuffer of the given size; the rest of the framebuffer shows the sky dimmed as a backdrop.
     virtual void Render(const Camera& camera, int width, int height) = 0;
+    // A frame without a camera (a loading screen): the clear colour everywhere.
+    virtual void Clear(int width, int height) = 0;
 
     // The last rendered frame as RGBA bytes, top row first; false when there is nothing to read.
     virtual bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) = 0;
