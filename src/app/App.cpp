@@ -9,6 +9,7 @@
 #include <exception>
 #include <thread>
 
+#include "AssetsFolder.h"
 #include "CommandLine.h"
 #include "FrameStats.h"
 #include "GameContent.h"
@@ -61,7 +62,12 @@ void WriteScreenshot(Engine::Renderer& renderer, const Engine::Window& window, c
 
 int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     std::string error;
-    auto data = Content::LoadContentData(Content::DefaultAssetsDir(), &error);
+    const Content::AssetsSearch assets = Content::FindGameAssets();
+    if (assets.found.empty()) {
+        std::fprintf(stderr, "tumblebot: %s\n", assets.Message().c_str());
+        return 1;
+    }
+    auto data = Content::LoadContentData(assets.found, &error);
     if (!data) {
         Engine::Log::Error("cannot read the game's data: " + error);
         return 1;

@@ -50,10 +50,6 @@ RewardPointerData ToRewardPointer(const json& j) {
 
 }  // namespace
 
-std::string DefaultAssetsDir() {
-    return TUMBLEBOT_ASSETS_DIR;
-}
-
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error) {
     ContentData data;
     std::string gamePath = assetsDir + "/game.json";

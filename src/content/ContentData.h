@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AssemblyData.h"
+#include "AssetsFolder.h"
 #include "CameraContent.h"
 #include "EffectsContent.h"
 #include "LeaderboardContent.h"
@@ -69,8 +70,5 @@ struct ContentData {
 // robot.json and effects.json from `assetsDir`; on a missing or malformed file, nothing and a message
 // naming the file and the problem.
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error);
-
-// The folder the game's data is read from.
-std::string DefaultAssetsDir();
 
 }  // namespace Content
