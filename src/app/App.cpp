@@ -102,6 +102,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     if (!options.dumpLayouts.empty())
         Engine::Log::Warning("--dump-layout comes with the user interface; ignored");
 
+    // Sound comes with the window: a headless run has none.
+    settings.audioDevice = window != nullptr;
     GameSession session(settings, std::move(*data));
     InputScriptPlayer player(std::move(script));
     const bool scripted = !options.inputScript.empty();

@@ -15,7 +15,7 @@
 namespace App {
 
 GameSession::GameSession(const Settings& settings, Content::ContentData data)
-    : settings_(settings), content_(std::move(data)) {
+    : settings_(settings), audio_(Engine::AudioSettings{settings.audioDevice}), content_(std::move(data)) {
     Engine::DataDir::Set(settings.dataDir);
     Engine::SaveFile::ResetDefault();
     Engine::Preferences::ResetDefault();

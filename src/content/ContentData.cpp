@@ -115,6 +115,9 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
     auto leaderboard = LoadLeaderboardData(assetsDir, error);
     if (!leaderboard) return std::nullopt;
     data.leaderboard = std::move(*leaderboard);
+    auto sounds = LoadSoundData(assetsDir, error);
+    if (!sounds) return std::nullopt;
+    data.sounds = *sounds;
     return data;
 }
 

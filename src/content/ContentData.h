@@ -7,6 +7,7 @@
 
 #include "AssemblyData.h"
 #include "AssetsFolder.h"
+#include "AudioContent.h"
 #include "CameraContent.h"
 #include "EffectsContent.h"
 #include "LeaderboardContent.h"
@@ -64,11 +65,12 @@ struct ContentData {
     EffectsData effects;
     RewardPointerData rewardPointer;
     LeaderboardContentData leaderboard;
+    SoundData sounds;
 };
 
 // Reads game.json, levels.json (with the courses it lists), cameras.json, grid.json, parts.json,
-// robot.json and effects.json from `assetsDir`; on a missing or malformed file, nothing and a message
-// naming the file and the problem.
+// robot.json, effects.json, leaderboard.json and sounds.json from `assetsDir`; on a missing or malformed
+// file, nothing and a message naming the file and the problem.
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error);
 
 }  // namespace Content

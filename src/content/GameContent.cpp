@@ -1,5 +1,6 @@
 #include "GameContent.h"
 
+#include "AudioContent.h"
 #include "BoardContent.h"
 #include "CourseContent.h"
 #include "EffectsContent.h"
@@ -122,7 +123,7 @@ void GameContent::BuildInitialScene(Engine::Scene& scene) const {
     for (const LevelData& l : data_.randomLevels)
         levels->RandomLevelPrefabsQueue.levelPrefabs.push_back({l.guid});
     services->CreateChild("VibrationController")->AddComponent<VibrationController>();
-    services->CreateChild("SoundManager")->AddComponent<SoundManager>();
+    BuildSoundManager(*services->CreateChild("SoundManager"), ShippedSounds(), data_.sounds);
     auto* effects = services->CreateChild("EffectsFactory")->AddComponent<EffectsFactory>();
     effects->fireworks = {kFireworksAsset};
     effects->smoke = {kSmokeAsset};

@@ -148,11 +148,11 @@ TEST_P(PlainEffectRender, StandsOutWhereItPlays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, PlainEffectRender,
-    ::testing::Values(PlainEffectCase{"hit", [] -> const ParticleData& { return Shipped().effects.hit; }, 6, 400},
-                      PlainEffectCase{"slam", [] -> const ParticleData& { return Shipped().effects.slam; }, 8, 1500},
+    ::testing::Values(PlainEffectCase{"hit", []() -> const ParticleData& { return Shipped().effects.hit; }, 6, 400},
+                      PlainEffectCase{"slam", []() -> const ParticleData& { return Shipped().effects.slam; }, 8, 1500},
                       PlainEffectCase{"explosion",
-                                      [] -> const ParticleData& { return Shipped().effects.explosion; }, 8, 4000},
-                      PlainEffectCase{"smoke", [] -> const ParticleData& { return Shipped().effects.smoke; }, 30,
+                                      []() -> const ParticleData& { return Shipped().effects.explosion; }, 8, 4000},
+                      PlainEffectCase{"smoke", []() -> const ParticleData& { return Shipped().effects.smoke; }, 30,
                                       800}),
     [](const auto& info) { return std::string(info.param.name); });
 

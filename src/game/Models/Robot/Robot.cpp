@@ -15,6 +15,7 @@
 #include "Models/VisualEffect.h"
 #include "Services/CameraManager/ICameraManager.h"
 #include "Services/EffectsFactory/IEffectsFactory.h"
+#include "Services/SoundManager/ISoundManager.h"
 #include "Services/VibrationController/IVibrationController.h"
 #include "Utilities/Utilities.h"
 #include "engine/core/Log.h"
@@ -96,10 +97,11 @@ Robot::Robot() {
 }
 
 void Robot::Construct(ICameraManager* cameraManager_, IEffectsFactory* effectsFactory_,
-                      IVibrationController* vibrationController_) {
+                      IVibrationController* vibrationController_, ISoundManager* soundManager_) {
     cameraManager = cameraManager_;
     effectsFactory = effectsFactory_;
     vibrationController = vibrationController_;
+    soundManager = soundManager_;
 }
 
 void Robot::Initialize(float bounceForce, float spinBoost) {
@@ -268,6 +270,7 @@ void Robot::Launch(const Vector3& direction) {
     ResetFakeRotation();
     ShowEffects();
     if (vibrationController) vibrationController->TriggerHeavyImpact();
+    if (soundManager) soundManager->PlayCue(SoundCue::Launch);
 }
 
 void Robot::Jump(float additionalForce) {
@@ -282,6 +285,7 @@ void Robot::Jump(float additionalForce) {
     ResetFakeRotation();
     OnJump.Raise(this);
     if (vibrationController) vibrationController->TriggerMediumImpact();
+    if (soundManager) soundManager->PlayCue(SoundCue::Jump);
 }
 
 void Robot::Bounce(const Vector3& hitPoint) {
@@ -347,9 +351,11 @@ void Robot::TryToDetectGroundCollision(const Engine::Collision& collision) {
             slam->Play(effectPoint);
             slam->transform()->SetRotation(Engine::Quaternion::LookRotation(contact.normal));
         }
+        if (soundManager) soundManager->PlayCue(SoundCue::LegSlam);
     } else {
         Bounce(contact.point);
         if (VisualEffect* hit = effectsFactory ? effectsFactory->Hit() : nullptr) hit->Play(effectPoint);
+        if (soundManager) soundManager->PlayCue(SoundCue::GroundHit);
     }
     TakeDamage(!isLeg);
     collisionCooldown.Start();
@@ -396,6 +402,7 @@ void Robot::ShootHead(Head* head) {
     isHeadShot = true;
     HideEffects();
     if (vibrationController) vibrationController->TriggerMediumImpact();
+    if (soundManager) soundManager->PlayCue(SoundCue::HeadShot);
 }
 
 void Robot::Destruct() {

@@ -30,6 +30,7 @@ class Arm;
 class Head;
 class ICameraManager;
 class IEffectsFactory;
+class ISoundManager;
 class IVibrationController;
 class PartCollisionDetector;
 class SpiralEffect;
@@ -131,7 +132,7 @@ class Robot : public AssemlblingSystem::Invention, public Engine::CollisionListe
     Engine::Event<int> OnSpinCountChanged;
 
     void Construct(ICameraManager* cameraManager_, IEffectsFactory* effectsFactory_,
-                   IVibrationController* vibrationController_);
+                   IVibrationController* vibrationController_, ISoundManager* soundManager_ = nullptr);
     void Initialize(float bounceForce, float spinBoost);
     // Appends to the damage order; a part already there is ignored.
     void AddPart(Part* part);
@@ -222,6 +223,7 @@ private:
     ICameraManager* cameraManager = nullptr;
     IEffectsFactory* effectsFactory = nullptr;
     IVibrationController* vibrationController = nullptr;
+    ISoundManager* soundManager = nullptr;
 
     // The damage order: parts[partsFront] is the front; lost parts stay behind it. Filled while the robot
     // is built, so a run allocates nothing for it.
