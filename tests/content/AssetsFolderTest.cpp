@@ -85,7 +85,10 @@ TEST(AssetsSearchProgram, ACopiedProgramFindsItsPrefixOrSaysWhereItLooked) {
     TempDir dir;
     fs::create_directories(dir / "prefix/bin");
     const fs::path program = dir / "prefix/bin/tumblebot";
-    fs::copy_file(TUMBLEBOT_BINARY, program);
+    // A second name for the same file where the folders share a disk; a copy where they do not.
+    std::error_code linked;
+    fs::create_hard_link(TUMBLEBOT_BINARY, program, linked);
+    if (linked) fs::copy_file(TUMBLEBOT_BINARY, program);
     const std::vector<std::string> args = {"--headless", "--frames", "200", "--data-dir",
                                            (dir / "d").string()};
 
