@@ -10,6 +10,8 @@
 #include "engine/platform/SaveFile.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace App {
@@ -98,6 +100,17 @@ bool GameSession::Apply(const ScriptEvent& e) {
             return false;
     }
     return true;
+}
+
+bool GameSession::CurtainLifted() {
+    if (curtainLifted_) return true;
+    for (Engine::Scene* scene :
+         {&runtime_.Scenes().DontDestroyOnLoadScene(), runtime_.Scenes().GetActiveScene()}) {
+        if (!scene) continue;
+        if (Engine::GameObject* curtain = scene->Find("Bootstrap/Services/LoadingCurtain"))
+            curtainLifted_ = !curtain->activeSelf();
+    }
+    return curtainLifted_;
 }
 
 }  // namespace App

@@ -41,6 +41,11 @@ public:
     // Leaving: a focus loss first, so the game saves as when a phone leaves the app.
     void Quit() { runtime_.SetApplicationFocus(false); }
 
+    // Sound through the system's device from now on (see Settings::audioDevice for opening it at once).
+    void OpenAudioDevice() { audio_.OpenDevice(); }
+    // Whether the start-up's loading curtain has faded off the screen (and stays so once it has).
+    bool CurtainLifted();
+
     Engine::Runtime& Runtime() { return runtime_; }
     Engine::AssetAddressing& Assets() { return assets_; }
 
@@ -51,6 +56,7 @@ private:
     Engine::PhysicsWorld physics_;
     Engine::AudioSystem audio_;
     Content::GameContent content_;
+    bool curtainLifted_ = false;
 };
 
 }  // namespace App

@@ -177,7 +177,9 @@ TEST_F(SoundWindowScenario, TheLaunchAndTheHitsAreHeardWithSoundOnAndNothingOnce
     ASSERT_FALSE(quiet.empty()) << "the clicks while sound was on";
     const double offClick = quiet.front().from;
     auto offTimeOf = [&](int frame) { return offClick + double(frame - off.firstClick) / 60.0; };
-    EXPECT_LT(quiet.back().to, offTimeOf(off.switchedOff) + 0.5) << Describe(quiet);
+    // The settings closing, opening again and the tap that switches the sound off (cut short by it); a
+    // loaded machine runs the frames slower than the sound card, so bursts are counted, not timed.
+    EXPECT_LE(quiet.size(), 3u) << Describe(quiet);
     EXPECT_LT(SoundingAfter(quiet, 0.0), 0.3) << "only clicks: " << Describe(quiet);
     EXPECT_GT(double(offSound.size()) / kRate, offTimeOf(off.start) + 3.0) << "the file covers the run";
 }

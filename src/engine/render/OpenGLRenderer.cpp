@@ -14,6 +14,7 @@
 #include "engine/render/GlResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
@@ -97,6 +98,7 @@ public:
 
     void Render(const Camera& camera, int width, int height) override;
     void Clear(int width, int height) override;
+    void SetQuality(const RenderQuality& quality) override { quality_ = quality; }
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
 
 private:
@@ -163,6 +165,8 @@ private:
     std::vector<std::uint8_t> rowScratch_;
 
     GLint framebuffer_ = 0;
+    RenderQuality quality_;
+    OffscreenTarget offscreen_;
     bool rendered_ = false;
     std::uint64_t frames_ = 0;
 };
@@ -532,13 +536,34 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     if (++frames_ % kSweepEveryFrames == 0) resources_.Sweep();
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
 
+    // Multisampled or scaled, the view is drawn offscreen and copied onto the target; a target with
+    // samples of its own is drawn into as it is.
+    GLint targetSamples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &targetSamples);
+    int drawWidth = width, drawHeight = height;
+    bool offscreen = false;
+    if (targetSamples == 0 && (quality_.samples > 0 || quality_.renderScale < 1.f)) {
+        const float scale = std::clamp(quality_.renderScale, 0.25f, 1.f);
+        drawWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+        drawHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        offscreen = offscreen_.Bind(drawWidth, drawHeight, quality_.samples);
+        if (!offscreen) {
+            drawWidth = width;
+            drawHeight = height;
+        }
+    }
+
     const View view = MakeView(camera);
     const RenderSettings& rs = RenderSettings::Current();
-    // The camera's rectangle, kept inside the target.
-    const int x0 = std::clamp(camera.pixelX, 0, width), y0 = std::clamp(camera.pixelY, 0, height);
-    const int x1 = std::clamp(camera.pixelX + camera.pixelWidth, x0, width);
-    const int y1 = std::clamp(camera.pixelY + camera.pixelHeight, y0, height);
-    glViewport(0, 0, width, height);
+    // The camera's rectangle, kept inside the target, in the pixels drawn (a scaled view has fewer).
+    const auto toDrawn = [](int v, int drawn, int target) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * drawn / target));
+    };
+    const int x0 = toDrawn(std::clamp(camera.pixelX, 0, width), drawWidth, width);
+    const int y0 = toDrawn(std::clamp(camera.pixelY, 0, height), drawHeight, height);
+    const int x1 = toDrawn(std::clamp(camera.pixelX + camera.pixelWidth, 0, width), drawWidth, width);
+    const int y1 = toDrawn(std::clamp(camera.pixelY + camera.pixelHeight, 0, height), drawHeight, height);
+    glViewport(0, 0, drawWidth, drawHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
@@ -552,11 +577,11 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     streamVertices_.clear();
     blended_.clear();
     SetFrameUniforms(view);
-    if (x1 - x0 < width || y1 - y0 < height) {
+    if (x1 - x0 < drawWidth || y1 - y0 < drawHeight) {
         // Beside the camera's rectangle the sky goes on, dimmed: the same directions as the view would
         // see there, so the horizon runs straight through (the rectangle is centred).
-        const float sx = x1 > x0 ? static_cast<float>(width) / static_cast<float>(x1 - x0) : 1.f;
-        const float sy = y1 > y0 ? static_cast<float>(height) / static_cast<float>(y1 - y0) : 1.f;
+        const float sx = x1 > x0 ? static_cast<float>(drawWidth) / static_cast<float>(x1 - x0) : 1.f;
+        const float sy = y1 > y0 ? static_cast<float>(drawHeight) / static_cast<float>(y1 - y0) : 1.f;
         skyProgram_.Use();
         glUniform2f(sky_.tanHalf, view.tanX * sx, view.tanY * sy);
         glUniform1f(sky_.brightness, std::clamp(rs.backdropBrightness, 0.f, 1.f));
@@ -568,8 +593,12 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
         DrawSky(view);
         DrawOpaque(view);
         DrawBlended(view);
-        glViewport(0, 0, width, height);
     }
+    if (offscreen) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height);
+    }
+    glViewport(0, 0, width, height);
 
     // Leave the state as a later pass (the UI) expects to find it.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderQuality.h"
+
 namespace Engine {
 
 class Camera;
@@ -21,6 +23,10 @@ public:
     virtual void Render(const Camera& camera, int width, int height) = 0;
     // A frame without a camera (a loading screen): the clear colour everywhere.
     virtual void Clear(int width, int height) = 0;
+
+    // How finely the next frames are drawn. Into a multisampled framebuffer (a window made with its own
+    // multisampling) the 3D view is drawn directly, as that framebuffer is.
+    virtual void SetQuality(const RenderQuality& quality) = 0;
 
     // The last rendered frame as RGBA bytes, top row first; false when there is nothing to read.
     virtual bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) = 0;

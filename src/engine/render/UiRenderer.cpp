@@ -161,6 +161,7 @@ float Length(float x, float y) {
 }  // namespace
 
 struct UiRenderer::Impl {
+    bool softShadows = true;
     FontAtlas* fonts = nullptr;
     GlProgram program;
     GLint screenLocation = -1;
@@ -244,6 +245,10 @@ UiRenderer::~UiRenderer() {
     if (s.vao) glDeleteVertexArrays(1, &s.vao);
     if (s.vbo) glDeleteBuffers(1, &s.vbo);
     if (s.atlasTexture) glDeleteTextures(1, &s.atlasTexture);
+}
+
+void UiRenderer::SetSoftShadows(bool soft) {
+    impl_->softShadows = soft;
 }
 
 bool UiRenderer::ready() const {
@@ -337,9 +342,11 @@ void UiRenderer::Impl::DrawShape(const UiShape& shape, const Color& color, const
     if (shape.shadowBlur > 0.f && shape.shadowColor.a > 0.f) {
         Vertex shadow = base;
         shadow.mode = kShadow;
-        shadow.edge = shape.shadowBlur * unit;
+        // A flat shadow keeps the panel lifted off the scene at a fraction of a wide blur's pixels.
+        const float blur = softShadows ? shape.shadowBlur : std::min(shape.shadowBlur, 2.f);
+        shadow.edge = blur * unit;
         PackColor(shape.shadowColor, alpha, shadow.color);
-        const float grow = shape.shadowBlur;
+        const float grow = blur;
         const Vector2 at = center + shape.shadowOffset;
         Quad(m,
              {r.x + shape.shadowOffset.x - grow, r.y + shape.shadowOffset.y - grow, r.width + grow * 2.f,

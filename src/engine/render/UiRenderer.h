@@ -53,6 +53,8 @@ public:
     bool ready() const;
     // Draws into the current framebuffer of the given size, blending over what is there.
     void Render(int width, int height);
+    // Blurred shadows under panels and buttons (the default), or cheaper flat ones.
+    void SetSoftShadows(bool soft);
     // Vertices of the last frame (six per quad), for tests and the frame counter.
     std::size_t vertexCount() const;
 
