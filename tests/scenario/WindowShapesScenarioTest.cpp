@@ -2,6 +2,8 @@
 // apart, the same in a window as headless, and a robot built and launched by a script in a wide window.
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+
 #include <string>
 
 #include "support/LayoutQuery.h"
@@ -139,6 +141,31 @@ TEST_P(WindowShapesInAWindow, HasTheSamePositionsAsHeadless) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesInAWindow,
                          ::testing::Values(Shape{960, 540}, Shape{1920, 1080}, Shape{300, 2000}), ShapeName);
+
+// Beside the column the sky goes on, dimmed to the share the data gives; inside it the sky is whole.
+TEST(WindowShapesInAWindow, TheSidesShowTheSkyDimmedBesideTheColumn) {
+    if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run to make a display";
+    TempDir dir;
+    const fs::path shot = dir / "wide.png";
+    auto r = RunInVirtualWindow({"--window", "1920x1080", "--frames", "101", "--seed", "3", "--data-dir",
+                                 (dir / "d").string(), "--screenshot", "100:" + shot.string()},
+                                "2400x2400x24");
+    ASSERT_EQ(r.status, 0) << r.output;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* rgb = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(rgb, nullptr);
+    ASSERT_EQ(w, 1920);
+    // Row 200: the column's sky beside the board (the column runs from x 656 to 1264) and the side's.
+    auto at = [&](int x, int y) { return rgb + (static_cast<std::size_t>(y) * w + x) * 3; };
+    const unsigned char* column = at(680, 200);
+    const unsigned char* side = at(300, 200);
+    const float dim = ShippedContent().backdropBrightness;
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(side[c], column[c] * dim, 14.f) << "channel " << c;
+        EXPECT_LT(side[c], column[c]) << "channel " << c;
+    }
+    stbi_image_free(rgb);
+}
 
 // In a landscape window a script made from that window's layout builds the first robot, and START
 // launches it.

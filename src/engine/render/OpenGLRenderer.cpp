@@ -160,6 +160,12 @@ private:
 
     std::vector<StreamVertex> streamVertices_;
     std::vector<Blended> blended_;
+    struct OpaqueDraw {
+        float depth;
+        MeshRenderer* renderer;
+        Matrix4x4 model;
+    };
+    std::vector<OpaqueDraw> opaque_;
     std::vector<Vector3> trailPositions_;
     std::vector<float> trailAges_;
     std::vector<std::uint8_t> rowScratch_;
@@ -174,6 +180,7 @@ private:
 OpenGLRenderer::OpenGLRenderer() {
     streamVertices_.reserve(4096);
     blended_.reserve(256);
+    opaque_.reserve(1024);
     trailPositions_.reserve(256);
     trailAges_.reserve(256);
     spriteQuad_ = Meshes::Quad();
@@ -318,7 +325,10 @@ void OpenGLRenderer::SetFrameUniforms(const View& view) {
 }
 
 void OpenGLRenderer::DrawSky(const View&) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque objects, at the far plane, only where nothing is: a software renderer
+    // skips the covered pixels instead of shading the sky under the whole course.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -359,20 +369,29 @@ void OpenGLRenderer::DrawOpaque(const View& view) {
     glDisable(GL_BLEND);
     meshProgram_.Use();
     static const Material kPlain;
+    opaque_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->mesh || !InOpenScene(*r)) continue;
         const Transform& t = *r->transform();
         Matrix4x4 model = LocalToWorld(t);
         if (!Visible(view, model, r->mesh->bounds)) continue;
         const Material& m = r->material ? *r->material : kPlain;
+        Vector3 centre = model.MultiplyPoint3x4(r->mesh->bounds.center);
+        const float depth = Vector3::Dot(centre - view.eye, view.forward);
         if (m.blend != BlendMode::Opaque) {
-            Vector3 centre = model.MultiplyPoint3x4(r->mesh->bounds.center);
-            blended_.push_back({Vector3::Dot(centre - view.eye, view.forward), Kind::Mesh, r, 0, 0, m.blend});
+            blended_.push_back({depth, Kind::Mesh, r, 0, 0, m.blend});
             continue;
         }
-        const GpuMesh* gpu = resources_.Get(r->mesh);
+        opaque_.push_back({depth, r, model});
+    }
+    // Near to far: what is hidden behind a nearer object fails the depth test before it is shaded.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const OpaqueDraw& a, const OpaqueDraw& b) { return a.depth < b.depth; });
+    for (const OpaqueDraw& d : opaque_) {
+        const GpuMesh* gpu = resources_.Get(d.renderer->mesh);
         if (!gpu) continue;
-        DrawMesh(*gpu, model,
+        const Material& m = d.renderer->material ? *d.renderer->material : kPlain;
+        DrawMesh(*gpu, d.model,
                  {m.color, resources_.Get(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
                   m.doubleSided, m.saturation});
     }
@@ -587,11 +606,12 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
         glUniform1f(sky_.brightness, std::clamp(rs.backdropBrightness, 0.f, 1.f));
         DrawSky(view);
         glUniform2f(sky_.tanHalf, view.tanX, view.tanY);
+        glUniform1f(sky_.brightness, 1.f);
     }
     if (x1 > x0 && y1 > y0) {
         glViewport(x0, y0, x1 - x0, y1 - y0);
-        DrawSky(view);
         DrawOpaque(view);
+        DrawSky(view);
         DrawBlended(view);
     }
     if (offscreen) {
