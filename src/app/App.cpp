@@ -26,6 +26,7 @@
 #include "engine/platform/AssetAddressing.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/ImGuiOverlay.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
@@ -90,6 +91,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
             : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     settings.windowWidth = options.windowWidth;
     settings.windowHeight = options.windowHeight;
+    settings.dev = options.dev;
 
     std::unique_ptr<Engine::Window> window;
     if (!options.headless) {
@@ -146,6 +148,10 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     // The user interface is drawn over the 3D view in the same frame.
     std::unique_ptr<Engine::UiRenderer> uiRenderer =
         window ? std::make_unique<Engine::UiRenderer>() : nullptr;
+    // The developer tools draw over everything in a window; headless they run on the null GUI.
+    std::unique_ptr<Engine::ImGuiOverlay> overlay =
+        window && options.dev ? Engine::ImGuiOverlay::Create() : nullptr;
+    Engine::ImmediateGui::Install(overlay.get());
     renderer->SetQuality(drawnAt);
     if (uiRenderer) uiRenderer->SetSoftShadows(drawnAt.softShadows);
     session.Runtime().OnCameraRig.Subscribe([&] { uiStart = seconds(); });
@@ -154,13 +160,17 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         stats.Add(FramePart::Ui, t - uiStart);
         if (!window) return;
         // The session keeps the camera on the game's area of the window.
-        if (Engine::Camera* camera = Engine::Camera::Main())
+        Engine::Camera* camera = Engine::Camera::Main();
+        if (camera)
             renderer->Render(*camera, window->Width(), window->Height());
         else
             renderer->Clear(window->Width(), window->Height());
         const double rendered = seconds();
         stats.Add(FramePart::Render, rendered - t);
         uiRenderer->Render(window->Width(), window->Height());
+        // What the finger holds stays in sight over the panels.
+        if (camera) renderer->RenderOverUi(*camera, window->Width(), window->Height());
+        if (overlay) overlay->Pass(window->Width(), window->Height());
         stats.Add(FramePart::Ui, seconds() - rendered);
     });
     if (window)
@@ -245,6 +255,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
 
     // Leaving is a focus loss first, so the game saves exactly as when a phone leaves the app.
     session.Quit();
+    Engine::ImmediateGui::Install(nullptr);
     Engine::Haptics::Instance().CloseDevice();
     stats.EndRun(seconds());
     if (options.stats) std::fputs(stats.Report(window != nullptr).c_str(), stdout);

@@ -105,6 +105,7 @@ constexpr OptionSpec kOptions[] = {
     {.name = "--headless", .flag = &Options::headless},
     {.name = "--fullscreen", .flag = &Options::fullscreen},
     {.name = "--stats", .flag = &Options::stats},
+    {.name = "--dev", .flag = &Options::dev},
     {.name = "--help", .flag = &Options::help},
     {.name = "--version", .flag = &Options::version},
     {.name = "--data-dir", .text = &Options::dataDir},
@@ -206,6 +207,8 @@ std::string HelpText() {
            "                           unless changed); auto lowers multisampling, shadows and then\n"
            "                           the 3D view's resolution while frames miss 60 fps. A run with\n"
            "                           an input script draws at a fixed quality unless given auto\n"
+           "  --dev                    developer tools: the debug panel (three fingers on three\n"
+           "                           corners, or Q+F+J held), the DevMenu overlay, the log console\n"
            "  --help                   show this help and quit\n"
            "  --version                show the version and quit\n"
            "\n"

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/ImmediateGui.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
@@ -35,7 +36,19 @@ GameSession::GameSession(const Settings& settings, Content::ContentData data)
         Engine::PublisherSdk::Instance().Update();
         Engine::Haptics::Instance().Update(Engine::Time::UnscaledDeltaTime());
     });
+    content_.SetDeveloperTools(settings.dev);
     content_.Register(runtime_.Scenes(), assets_);
+    if (settings.dev) {
+        // Taken now, so the log console holds the lines from the start.
+        Engine::ImmediateGui& gui = Engine::ImmediateGui::Current();
+        (void)gui;
+        // Without a drawing GUI the passes still run, after the frame's updates, so the tools work in
+        // tests and scripted runs alike.
+        runtime_.OnAfterUpdate.Subscribe([this] {
+            Engine::ImmediateGui& current = Engine::ImmediateGui::Current();
+            if (!current.DrawsInRender()) current.Pass(settings_.windowWidth, settings_.windowHeight);
+        });
+    }
 }
 
 GameSession::~GameSession() {

@@ -25,6 +25,8 @@ public:
         int windowHeight = 960;
         // Sound through the system's device (SDL); without, the silent device.
         bool audioDevice = false;
+        // The developer tools (debug panel, overlay, log console).
+        bool dev = false;
     };
 
     GameSession(const Settings& settings, Content::ContentData data);

@@ -31,6 +31,7 @@ TEST(CommandLine, ParsesGoodCommandLines) {
         {{}, [](Options&) {}},
         {{"--headless", "--fullscreen", "--stats", "--help", "--version", "--headless"},
          [](Options& o) { o.headless = o.fullscreen = o.stats = o.help = o.version = true; }},
+        {{"--dev"}, [](Options& o) { o.dev = true; }},
         {{"--frames", "120", "--seed=42"},
          [](Options& o) {
              o.frames = 120;
@@ -127,7 +128,7 @@ TEST(CommandLine, HelpMentionsOnlyOptionsThatParse) {
         EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name;
         names.insert(name);
     }
-    EXPECT_EQ(names.size(), 14u);  // every option is documented
+    EXPECT_EQ(names.size(), 15u);  // every option is documented
 }
 
 TEST(CommandLine, DefaultDataDirFollowsXdgThenHome) {

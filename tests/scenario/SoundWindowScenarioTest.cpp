@@ -84,7 +84,8 @@ struct Played {
 
 // Sound switched on in the settings (and, with `thenOff`, switched off again after a look at the menu), the
 // first robot built and launched, and its run watched for six seconds.
-Played Play(const LayoutQuery& menu, const LayoutQuery& settings, bool thenOff) {
+// The first level's spin hint, which pauses the run, is closed by its button as soon as it is up.
+Played Play(const LayoutQuery& menu, const LayoutQuery& settings, bool thenOff, Point closeHint) {
     Played p;
     Script s(kFirstFrame);
     s.Tap(Centre(menu, kSettingsButton));
@@ -107,6 +108,8 @@ Played Play(const LayoutQuery& menu, const LayoutQuery& settings, bool thenOff) 
     s.Wait(30);
     p.start = s.Frame();
     s.Tap(StartPoint(menu));
+    s.Wait(kSpinHintUp);
+    s.Tap(closeHint);
     s.Wait(60 * 6);
     s.Quit();
     p.script = s.Text();
@@ -152,7 +155,8 @@ TEST_F(SoundWindowScenario, TheLaunchAndTheHitsAreHeardWithSoundOnAndNothingOnce
 
     // Sound on: a click when the settings close, then the launch's whoosh where START was tapped and the
     // hits and slams after it.
-    const Played on = Play(menu, settings, false);
+    const Point closeHint = SpinHintClosePoint(dir, menu);
+    const Played on = Play(menu, settings, false, closeHint);
     const std::vector<Burst> heard = Bursts(Run("on", on));
     ASSERT_FALSE(heard.empty()) << "the file holds sound";
     const Burst click = heard.front();
@@ -171,7 +175,7 @@ TEST_F(SoundWindowScenario, TheLaunchAndTheHitsAreHeardWithSoundOnAndNothingOnce
         << "the hits go on sounding after the whoosh: " << Describe(heard);
 
     // Switched off again: the clicks while it was on, then silence through the launch and the run.
-    const Played off = Play(menu, settings, true);
+    const Played off = Play(menu, settings, true, closeHint);
     const std::vector<float> offSound = Run("off", off);
     const std::vector<Burst> quiet = Bursts(offSound);
     ASSERT_FALSE(quiet.empty()) << "the clicks while sound was on";

@@ -98,6 +98,7 @@ public:
 
     void Render(const Camera& camera, int width, int height) override;
     void Clear(int width, int height) override;
+    void RenderOverUi(const Camera& camera, int width, int height) override;
     void SetQuality(const RenderQuality& quality) override { quality_ = quality; }
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
 
@@ -132,8 +133,14 @@ private:
     bool Visible(const View& view, const Matrix4x4& model, const Bounds& bounds) const;
     void SetFrameUniforms(const View& view);
     void DrawSky(const View& view);
-    void DrawOpaque(const View& view);
-    void DrawBlended(const View& view);
+    // The mesh renderers of one pass: the scene's (overUi false) or those drawn over the user interface.
+    void DrawOpaque(const View& view, bool overUi);
+    // With `sceneEffects`, the sprites, particles and trails too, which belong to the scene pass.
+    void DrawBlended(const View& view, bool sceneEffects);
+    // Sets the state every pass starts from and the frame's uniforms.
+    void BeginPass(const View& view);
+    // Leaves the state as a later pass (the UI) expects to find it.
+    void EndPass();
     void DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const Surface& surface);
     void StreamParticles(const View& view, const ParticleSystem& system);
     void StreamTrail(const View& view, const TrailRenderer& trail);
@@ -362,7 +369,7 @@ void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const 
     if (mirrored) glFrontFace(GL_CW);
 }
 
-void OpenGLRenderer::DrawOpaque(const View& view) {
+void OpenGLRenderer::DrawOpaque(const View& view, bool overUi) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -371,7 +378,7 @@ void OpenGLRenderer::DrawOpaque(const View& view) {
     static const Material kPlain;
     opaque_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
-        if (!r->mesh || !InOpenScene(*r)) continue;
+        if (!r->mesh || r->overUi != overUi || !InOpenScene(*r)) continue;
         const Transform& t = *r->transform();
         Matrix4x4 model = LocalToWorld(t);
         if (!Visible(view, model, r->mesh->bounds)) continue;
@@ -487,17 +494,20 @@ void OpenGLRenderer::UploadStream() {
     }
 }
 
-void OpenGLRenderer::DrawBlended(const View& view) {
+void OpenGLRenderer::DrawBlended(const View& view, bool sceneEffects) {
     static const Material kPlain;
-    for (SpriteRenderer* s : SpriteRenderer::All()) {
-        if (!InOpenScene(*s)) continue;
-        Vector3 centre = s->transform()->position();
-        blended_.push_back({Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+    if (sceneEffects) {
+        for (SpriteRenderer* s : SpriteRenderer::All()) {
+            if (!InOpenScene(*s)) continue;
+            Vector3 centre = s->transform()->position();
+            blended_.push_back(
+                {Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+        }
+        for (ParticleSystem* p : ParticleSystem::All())
+            if (InOpenScene(*p)) StreamParticles(view, *p);
+        for (TrailRenderer* t : TrailRenderer::All())
+            if (InOpenScene(*t)) StreamTrail(view, *t);
     }
-    for (ParticleSystem* p : ParticleSystem::All())
-        if (InOpenScene(*p)) StreamParticles(view, *p);
-    for (TrailRenderer* t : TrailRenderer::All())
-        if (InOpenScene(*t)) StreamTrail(view, *t);
     if (blended_.empty()) return;
     UploadStream();
     std::sort(blended_.begin(), blended_.end(),
@@ -587,15 +597,7 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The frame stays opaque: blending must not write see-through alpha into the target.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glActiveTexture(GL_TEXTURE0);
-
-    streamVertices_.clear();
-    blended_.clear();
-    SetFrameUniforms(view);
+    BeginPass(view);
     if (x1 - x0 < drawWidth || y1 - y0 < drawHeight) {
         // Beside the camera's rectangle the sky goes on, dimmed: the same directions as the view would
         // see there, so the horizon runs straight through (the rectangle is centred).
@@ -604,23 +606,71 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
         skyProgram_.Use();
         glUniform2f(sky_.tanHalf, view.tanX * sx, view.tanY * sy);
         glUniform1f(sky_.brightness, std::clamp(rs.backdropBrightness, 0.f, 1.f));
-        DrawSky(view);
+        // Only the strips beside the rectangle: the rectangle draws its own sky.
+        const int strips[4][4] = {{0, 0, x0, drawHeight},
+                                  {x1, 0, drawWidth - x1, drawHeight},
+                                  {x0, 0, x1 - x0, y0},
+                                  {x0, y1, x1 - x0, drawHeight - y1}};
+        glEnable(GL_SCISSOR_TEST);
+        for (const auto& r : strips) {
+            if (r[2] <= 0 || r[3] <= 0) continue;
+            glScissor(r[0], r[1], r[2], r[3]);
+            DrawSky(view);
+        }
+        glDisable(GL_SCISSOR_TEST);
         glUniform2f(sky_.tanHalf, view.tanX, view.tanY);
         glUniform1f(sky_.brightness, 1.f);
     }
     if (x1 > x0 && y1 > y0) {
         glViewport(x0, y0, x1 - x0, y1 - y0);
-        DrawOpaque(view);
+        DrawOpaque(view, false);
         DrawSky(view);
-        DrawBlended(view);
+        DrawBlended(view, true);
     }
     if (offscreen) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height);
     }
     glViewport(0, 0, width, height);
+    EndPass();
+    rendered_ = true;
+}
 
-    // Leave the state as a later pass (the UI) expects to find it.
+void OpenGLRenderer::RenderOverUi(const Camera& camera, int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return;
+    bool any = false;
+    for (const MeshRenderer* r : MeshRenderer::All()) any = any || r->overUi;
+    if (!any) return;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
+    const View view = MakeView(camera);
+    // The scene's depth is meaningless over the user interface: only these meshes hide one another.
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const int x0 = std::clamp(camera.pixelX, 0, width), y0 = std::clamp(camera.pixelY, 0, height);
+    const int x1 = std::clamp(camera.pixelX + camera.pixelWidth, x0, width);
+    const int y1 = std::clamp(camera.pixelY + camera.pixelHeight, y0, height);
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    BeginPass(view);
+    DrawOpaque(view, true);
+    DrawBlended(view, false);
+    glViewport(0, 0, width, height);
+    EndPass();
+    rendered_ = true;
+}
+
+void OpenGLRenderer::BeginPass(const View& view) {
+    // The frame stays opaque: blending must not write see-through alpha into the target.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    streamVertices_.clear();
+    blended_.clear();
+    SetFrameUniforms(view);
+}
+
+void OpenGLRenderer::EndPass() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -629,7 +679,6 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
-    rendered_ = true;
 }
 
 void OpenGLRenderer::Clear(int width, int height) {

@@ -23,6 +23,10 @@ public:
     virtual void Render(const Camera& camera, int width, int height) = 0;
     // A frame without a camera (a loading screen): the clear colour everywhere.
     virtual void Clear(int width, int height) = 0;
+    // Draws the mesh renderers marked `overUi`, left out by Render, over whatever the framebuffer holds
+    // (the user interface drawn after Render): same camera, rectangle and lighting, a depth test among
+    // themselves only.
+    virtual void RenderOverUi(const Camera& camera, int width, int height) = 0;
 
     // How finely the next frames are drawn. Into a multisampled framebuffer (a window made with its own
     // multisampling) the 3D view is drawn directly, as that framebuffer is.

@@ -317,7 +317,16 @@ void UiRenderer::Impl::DrawIcon(const std::vector<UiIconPart>& icon, const Color
                         part.area.height * side};
         const Color c{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b,
                       part.color.a * tint.a};
-        DrawShape(ShapeFor(part.shape), c, nullptr, rt.localToScreen(), area, alpha, clip);
+        if (part.rotation == 0.f) {
+            DrawShape(ShapeFor(part.shape), c, nullptr, rt.localToScreen(), area, alpha, clip);
+            continue;
+        }
+        // Turned about its own centre: the local map gets a rotation there before the screen map.
+        const float radians = part.rotation * 3.14159265f / 180.f;
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        const Vector2 p = area.center();
+        const Affine2 turn{cs, sn, -sn, cs, p.x - cs * p.x + sn * p.y, p.y - sn * p.x - cs * p.y};
+        DrawShape(ShapeFor(part.shape), c, nullptr, rt.localToScreen() * turn, area, alpha, clip);
     }
 }
 

@@ -35,6 +35,8 @@ struct UiIconPart {
     std::string shape;
     Rect area;
     Color color{1.f, 1.f, 1.f, 1.f};
+    // Degrees anticlockwise about the area's centre, so drawn pictures can show things turning.
+    float rotation = 0.f;
 };
 
 // Draws the enabled canvases over the 3D frame, lowest sorting order first, each tree front to back in

@@ -190,7 +190,10 @@ void AssemblingSystem::Load() {
         entry.amountInTheShop += misfits;
         returned += misfits;
 
-        card->SetBoughtAmount(entry.amountInTheShop + static_cast<int>(entry.itemsOnTheGrid.size()));
+        // The limit counts what the player owns, in the shop and on the grid: the pieces beyond the
+        // starting ones were bought. A restart therefore leaves the limit where it was.
+        const int owned = entry.amountInTheShop + static_cast<int>(entry.itemsOnTheGrid.size());
+        card->SetBoughtAmount(std::max(0, owned - data->InitialAmount()));
         card->SetAmount(entry.amountInTheShop);
         for (const std::int32_t index : entry.itemsOnTheGrid) {
             PartCellItem* item = CreatePartFrom(card);
@@ -312,9 +315,16 @@ void AssemblingSystem::ShopItem_OnSelect(ShopItem* shopItem) {
 void AssemblingSystem::ShopItem_OnBuy(ShopItem* shopItem) {
     if (!shopItem || !shopItem->Data()) return;
     if (!currentSaveData) currentSaveData.emplace();
-    // A kind's first entry starts from what its card holds now (its free starting pieces included);
-    // counting only the purchase would lose those pieces at the next start.
-    currentSaveData->boughtItemsData.try_emplace(shopItem->Data()->Id(), shopItem->Amount());
+    // A kind's first entry starts from what the shop holds of it now (its free starting pieces included,
+    // and the one on the finger if it was just pulled from this card and not dropped yet); counting only
+    // the purchase would lose those pieces at the next start.
+    int inTheShop = shopItem->Amount();
+    if (const Vorplex::Grid::GridItemsPicker* picker = gridItemsPicker.Get();
+        picker && picker->IsItemPicked())
+        if (const auto* held = dynamic_cast<const PartCellItem*>(picker->PickedItem());
+            held && held->IsRecentlyBought() && held->ShopItem() == shopItem)
+            ++inTheShop;
+    currentSaveData->boughtItemsData.try_emplace(shopItem->Data()->Id(), inTheShop);
     currentSaveData->RegisterBoughtItem(shopItem->Data()->Id());
 }
 
@@ -350,11 +360,6 @@ void AssemblingSystem::MoveBackToTheShop(PartCellItem& item) {
 }
 
 void AssemblingSystem::MoveToTheNewCell(PartCellItem& item, Cell& targetCell) {
-    Engine::Weak<PartCellItem> weakItem(&item);
-    Engine::Weak<Cell> weakCell(&targetCell);
-    item.MoveTo(targetCell.Position(), kDropMoveDuration, [weakItem, weakCell] {
-        if (PartCellItem* moved = weakItem.Get(); moved && weakCell) moved->AttachTo(weakCell.Get());
-    });
     // Recorded at once, so a save during the move already holds the new place.
     if (ShopItem* card = item.ShopItem()) {
         if (!currentSaveData) currentSaveData.emplace();
@@ -363,6 +368,9 @@ void AssemblingSystem::MoveToTheNewCell(PartCellItem& item, Cell& targetCell) {
         else
             currentSaveData->RegisterMoveToAnotherCell(*card, item.Cell(), &targetCell);
     }
+    // The cells are taken at the drop, as the record is: a part grabbed again while it lands is picked up
+    // from its new cell, and no other part can be dropped where it is going.
+    item.AttachAndMoveTo(&targetCell, kDropMoveDuration);
 }
 
 void AssemblingSystem::MoveBackToItsCell(PartCellItem& item) {
