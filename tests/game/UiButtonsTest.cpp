@@ -5,6 +5,7 @@
 #include "../engine/ui/UiFixture.h"
 #include "UI/HyperCasualButton.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -280,3 +281,18 @@ TEST_F(UiButtonScrollTest, DraggingOnAButtonScrollsTheListAndIsNoClick) {
 }
 
 }  // namespace
+
+TEST_F(UiButtonTest, AButtonDestroyedDuringItsReleaseAnimationTakesTheAnimationWithIt) {
+    ProbeButton* button = MakeButton(canvas->gameObject());
+    const void* id = static_cast<const HyperCasualButton*>(button);
+    Mouse(kCentre, true);
+    Idle(0.25f);
+    Mouse(kCentre, false);  // the release pops the scale and tints back in one sequence
+    ASSERT_TRUE(Tweens::IsTweening(id));
+    DestroyImmediate(button->gameObject());
+    Idle(1.f / 60.f);
+    // Nothing of it keeps writing into the button, its image or its label (AddressSanitizer sees that).
+    EXPECT_FALSE(Tweens::IsTweening(id));
+    Idle(0.5f);
+    EXPECT_EQ(runtime.Tweens().ActiveCount(), 0);
+}
