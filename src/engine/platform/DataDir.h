@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -22,6 +23,16 @@ public:
     static std::filesystem::path File(std::string_view name);
     // Changes whenever Set() or Reset() is called, so the default stores know to rebind.
     static std::uint64_t Generation();
+
+    // Whether files can be written in `folder`: it is created if need be and a file is made and removed
+    // in it; whatever was created for the check is removed again, so a run that writes nothing still
+    // leaves no trace. The reason goes to `error` when not.
+    static bool CheckWritable(const std::filesystem::path& folder, std::string* error = nullptr);
+
+    // The stores' writes into the folder since it was last set: what tells a run that kept nothing.
+    static void CountWrite(bool written);
+    static std::uint64_t WritesDone();
+    static std::uint64_t WritesFailed();
 };
 
 }  // namespace Engine
