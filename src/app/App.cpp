@@ -199,6 +199,8 @@ int Run(const std::vector<std::string>& args) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // A closed terminal is a way out like any other: save first.
+    std::signal(SIGHUP, OnSignal);
     int status = 1;
     try {
         status = RunGame(options, std::move(script));

@@ -125,15 +125,21 @@ TEST(StartupScenario, BadArgumentsAndScriptsExitWithTwoNamingTheProblemAndWriteN
     }
 }
 
-TEST(StartupScenario, SigintAndSigtermQuitNormallyAndSaveFirst) {
-    for (int signal : {SIGINT, SIGTERM}) {
-        TempDir dir;
-        fs::path data = dir / "d";
-        // No frame limit: the game runs until it is told to stop.
-        auto r = RunProgramUntil({"--headless", "--data-dir", data.string()},
-                                 "GameStateMachine.Enter<RobotAssemblingState>", signal);
-        EXPECT_EQ(r.status, 0) << r.output;
-        EXPECT_TRUE(fs::exists(data / "save.json")) << "signal " << signal;
+TEST(StartupScenario, SigintSigtermAndSighupQuitNormallyAndSaveFirstWhateverTheFocusWas) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (bool lostBefore : {false, true}) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + (lostBefore ? ", focus lost before" : ""));
+            TempDir dir;
+            fs::path data = dir / "d";
+            // A focus loss while loading saves nothing; the way out must save all the same.
+            TestSupport::WriteFile(dir / "lost.txt", "1 focus lost\n");
+            std::vector<std::string> args = {"--headless", "--data-dir", data.string()};
+            if (lostBefore) args.insert(args.end(), {"--input-script", (dir / "lost.txt").string()});
+            // No frame limit: the game runs until it is told to stop.
+            auto r = RunProgramUntil(args, "GameStateMachine.Enter<RobotAssemblingState>", signal);
+            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_TRUE(fs::exists(data / "save.json"));
+        }
     }
 }
 
