@@ -15,6 +15,7 @@
 #include "GameSession.h"
 #include "InputScript.h"
 #include "LayoutDump.h"
+#include "UnsavedNotice.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -93,7 +94,15 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     if (!options.dumpLayouts.empty())
         Engine::Log::Warning("--dump-layout comes with the user interface; ignored");
 
+    // Said once, here, rather than at every save: the game is played all the same, but keeps nothing.
+    std::string unwritable;
+    const bool writable = Engine::DataDir::CheckWritable(dataDir, &unwritable);
+    if (!writable)
+        Engine::Log::Error("the data folder " + dataDir + " cannot be written (" + unwritable +
+                           "); nothing of this run will be saved");
+
     GameSession session(settings, std::move(*data));
+    if (!writable) Engine::DataDir::MarkUnwritable();
     InputScriptPlayer player(std::move(script));
     const bool scripted = !options.inputScript.empty();
     FrameStats stats(options.stats ? (options.frames ? *options.frames : 60 * 60) : 0);
@@ -118,6 +127,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         window->OnFocusChanged.Subscribe([&](bool focus) { session.Runtime().SetApplicationFocus(focus); });
 
     session.Start();
+    if (!writable) ShowUnsavedNotice(session.Runtime().Scenes());
 
     // Headless and scripted runs use the fixed 1/60 s clock, so a script repeats exactly in a window too;
     // a played window measures real time. Anything but a bare headless run is paced to 60 frames a second.
@@ -168,6 +178,11 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     // Leaving is a focus loss first, so the game saves exactly as when a phone leaves the app.
     session.Quit();
     if (options.stats) std::fputs(stats.Report().c_str(), stdout);
+    // A run that tried to keep something and kept nothing at all did not end well.
+    if (Engine::DataDir::WritesFailed() > 0 && Engine::DataDir::WritesDone() == 0) {
+        Engine::Log::Error("nothing of this run was saved in " + dataDir);
+        return 1;
+    }
     return 0;
 }
 

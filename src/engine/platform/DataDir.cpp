@@ -18,6 +18,7 @@ struct DataDirState {
     std::uint64_t generation = 0;
     std::uint64_t writesDone = 0;
     std::uint64_t writesFailed = 0;
+    bool unwritable = false;
 };
 
 DataDirState& State() {
@@ -44,6 +45,7 @@ void DataDir::Set(const std::filesystem::path& path) {
     ++State().generation;
     State().writesDone = 0;
     State().writesFailed = 0;
+    State().unwritable = false;
 }
 
 void DataDir::Reset() {
@@ -51,6 +53,7 @@ void DataDir::Reset() {
     ++State().generation;
     State().writesDone = 0;
     State().writesFailed = 0;
+    State().unwritable = false;
 }
 
 std::filesystem::path DataDir::Get() {
@@ -114,6 +117,14 @@ bool DataDir::CheckWritable(const std::filesystem::path& folder, std::string* er
 
 void DataDir::CountWrite(bool written) {
     ++(written ? State().writesDone : State().writesFailed);
+}
+
+void DataDir::MarkUnwritable() {
+    State().unwritable = true;
+}
+
+bool DataDir::KnownUnwritable() {
+    return State().unwritable;
 }
 
 std::uint64_t DataDir::WritesDone() {

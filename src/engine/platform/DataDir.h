@@ -31,6 +31,10 @@ public:
 
     // The stores' writes into the folder since it was last set: what tells a run that kept nothing.
     static void CountWrite(bool written);
+    // Once the folder is known not to take files (and the player was told so), the stores' failed
+    // writes are no longer reported one by one. Until the next Set() or Reset().
+    static void MarkUnwritable();
+    static bool KnownUnwritable();
     static std::uint64_t WritesDone();
     static std::uint64_t WritesFailed();
 };

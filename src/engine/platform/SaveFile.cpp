@@ -182,7 +182,8 @@ bool WriteEntries(const std::filesystem::path& path, std::string_view what, cons
     const bool written = WriteFileAtomically(path, EntriesText(entries), &error);
     DataDir::CountWrite(written);
     // Said once, not at every save: a folder that cannot be written stays so.
-    if (!written && !lastWriteFailed) Log::Error("cannot write " + Label(path, what) + ": " + error);
+    if (!written && !lastWriteFailed && !DataDir::KnownUnwritable())
+        Log::Error("cannot write " + Label(path, what) + ": " + error);
     if (written && lastWriteFailed) Log::Info(Label(path, what) + " is written again");
     lastWriteFailed = !written;
     return written;
