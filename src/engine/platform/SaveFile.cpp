@@ -156,8 +156,8 @@ bool SetAside(const std::filesystem::path& path, std::string_view what,
 
 void LogUnreadable(const std::filesystem::path& path, std::string_view what,
                    const std::vector<std::string>& problems) {
-    Log::Error(Label(path, what) + " has values that cannot be read (" + Listed(problems) +
-               "); they start from defaults");
+    Log::Warning(Label(path, what) + " has more values that cannot be read (" + Listed(problems) +
+                 "); they start from defaults");
 }
 
 std::string EntriesText(const nlohmann::json& entries) {
@@ -238,6 +238,7 @@ void SaveFile::Rebind(std::filesystem::path path) {
     entries_ = nlohmann::json::object();
     read_ = false;
     setAside_ = false;
+    mayRewrite_ = false;
     lastWriteFailed_ = false;
 }
 
@@ -265,15 +266,18 @@ const nlohmann::json* SaveFile::Find(const std::string& key, std::string_view ty
 }
 
 void SaveFile::Unreadable(const std::vector<std::string>& problems) {
+    // Keys are read one by one, so a second damaged key may turn up after the file went aside: the one
+    // error line was said, this one is a warning.
     if (setAside_) {
         Detail::LogUnreadable(path_, kWhat, problems);
-        return;
+    } else {
+        setAside_ = true;
+        mayRewrite_ = Detail::SetAside(path_, kWhat, problems,
+                                       "what can be read is kept, the rest starts from defaults");
     }
-    setAside_ = true;
     // Written again at once, so that a crash before the next save does not cost what was read; but
     // never over a file that could not be moved aside.
-    if (Detail::SetAside(path_, kWhat, problems, "what can be read is kept, the rest starts from defaults"))
-        Write();
+    if (mayRewrite_) Write();
 }
 
 void SaveFile::Keep(const std::string& key, std::string_view typeName, nlohmann::json value) {

@@ -158,7 +158,7 @@ StoredEntries ReadEntries(const std::filesystem::path& path, std::string_view wh
 // `kept` tells what the store does instead. True when no file is left at `path`.
 bool SetAside(const std::filesystem::path& path, std::string_view what,
               const std::vector<std::string>& problems, std::string_view kept);
-// Logs the problems without moving anything (the file was set aside already).
+// Logs the problems as a warning without moving anything (the file was set aside already).
 void LogUnreadable(const std::filesystem::path& path, std::string_view what,
                    const std::vector<std::string>& problems);
 // One entry a line, each in compact form: a rewrite is never much larger than what was read.
@@ -282,7 +282,8 @@ struct SaveType<std::map<int, V>> {
                 int key = 0;
                 const char* end = name.data() + name.size();
                 const auto [last, error] = std::from_chars(name.data(), end, key);
-                if (name.empty() || error != std::errc() || last != end) {
+                // Only the form written: "07" or "+7" would be read as the key "7" and written back as it.
+                if (name.empty() || error != std::errc() || last != end || std::to_string(key) != name) {
                     context.Problem("is not a whole number key");
                     return;
                 }
@@ -471,6 +472,7 @@ private:
     nlohmann::json entries_;
     bool read_ = false;
     bool setAside_ = false;
+    bool mayRewrite_ = false;
     bool lastWriteFailed_ = false;
 };
 
