@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,11 @@ struct GestureCase {
     int clicks;
     Color settledColor;
 };
+
+// ctest shows the case by its name.
+void PrintTo(const GestureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiButtonGestureTest : public UiButtonTest, public ::testing::WithParamInterface<GestureCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -175,6 +176,11 @@ struct TimingCase {
     bool active;
     bool animating;
 };
+
+// ctest shows the case by its name.
+void PrintTo(const TimingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiWindowTimingTest : public UiWindowTest, public ::testing::WithParamInterface<TimingCase> {};
 
