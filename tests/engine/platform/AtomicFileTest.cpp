@@ -28,6 +28,31 @@ TEST_F(AtomicFileTest, CreatesFoldersReplacesContentAndLeavesNoTempFile) {
     EXPECT_EQ(FileNames(folder), std::vector<std::string>{"data.bin"});
 }
 
+// A write in place would change the old file's bytes under every name it has; a replacement leaves the
+// old file whole, so a reader holding it (or a crash half-way) never sees a mix.
+TEST_F(AtomicFileTest, AWriteReplacesTheFileAndNeverChangesTheOldOne) {
+    const auto file = dir / "save.json";
+    const auto link = dir / "old-save.json";
+    ASSERT_TRUE(Engine::WriteFileAtomically(file, "old bytes, rather longer than the new"));
+    std::filesystem::create_hard_link(file, link);
+    std::string error;
+    ASSERT_TRUE(Engine::WriteFileAtomically(file, "new", &error)) << error;
+    EXPECT_EQ(ReadText(file), "new");
+    EXPECT_EQ(ReadText(link), "old bytes, rather longer than the new");
+
+    // The same through the save file.
+    std::filesystem::remove(file);
+    Engine::SaveFile save(file);
+    save.Save("a", 1);
+    std::filesystem::remove(link);
+    std::filesystem::create_hard_link(file, link);
+    const std::string before = ReadText(file);
+    save.Save("a", 2);
+    EXPECT_EQ(ReadText(link), before);
+    EXPECT_EQ(Engine::SaveFile(file).Load("a", 0), 2);
+    EXPECT_EQ(FileNames(dir), (std::vector<std::string>{"old-save.json", "save.json"}));
+}
+
 TEST_F(AtomicFileTest, FailedWriteLeavesTargetAndFolderAsTheyWere) {
     struct Case {
         const char* name;
