@@ -34,6 +34,11 @@ std::int32_t SaturatingSum(std::int64_t a, std::int64_t b) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// Where the record lists a piece: its destination while it glides, else the cell it sits on.
+const Cell* RecordedCellOf(const PartCellItem& item) {
+    return item.RecordedCell() ? item.RecordedCell() : item.Cell();
+}
+
 void RemoveFirst(std::vector<std::int32_t>& cells, int index) {
     auto it = std::find(cells.begin(), cells.end(), index);
     if (it != cells.end()) cells.erase(it);
@@ -173,6 +178,7 @@ void AssemblingSystem::Load() {
         for (const std::int32_t index : entry.itemsOnTheGrid) {
             PartCellItem* item = CreatePartFrom(card);
             Cell* cell = g->GetCell(index);
+            item->SetRecordedCell(cell);
             Engine::Weak<PartCellItem> weakItem(item);
             Engine::Weak<Cell> weakCell(cell);
             item->MoveTo(cell->Position(), kLoadMoveDuration, [weakItem, weakCell] {
@@ -322,7 +328,7 @@ void AssemblingSystem::MoveBackToTheShop(PartCellItem& item) {
     if (Vorplex::Shop::Shop* s = shop.Get()) s->AddItemBack(card);
     if (!item.IsRecentlyBought() && card) {
         if (!currentSaveData) currentSaveData.emplace();
-        currentSaveData->RegisterMoveFromGridToTheShop(*card, item.Cell());
+        currentSaveData->RegisterMoveFromGridToTheShop(*card, RecordedCellOf(item));
     }
     item.Destruct();
 }
@@ -339,8 +345,9 @@ void AssemblingSystem::MoveToTheNewCell(PartCellItem& item, Cell& targetCell) {
         if (item.IsRecentlyBought())
             currentSaveData->RegisterMoveFromShopToTheGrid(*card, &targetCell);
         else
-            currentSaveData->RegisterMoveToAnotherCell(*card, item.Cell(), &targetCell);
+            currentSaveData->RegisterMoveToAnotherCell(*card, RecordedCellOf(item), &targetCell);
     }
+    item.SetRecordedCell(&targetCell);
 }
 
 void AssemblingSystem::MoveBackToItsCell(PartCellItem& item) {
