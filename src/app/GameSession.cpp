@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
@@ -13,6 +14,8 @@ namespace App {
 GameSession::GameSession(const Settings& settings, Content::ContentData data)
     : settings_(settings), content_(std::move(data)) {
     Engine::DataDir::Set(settings.dataDir);
+    // What a killed run was writing is of no use: nothing of it ever replaced a file.
+    Engine::RemoveStaleTempFilesIn(Engine::DataDir::Get());
     Engine::SaveFile::ResetDefault();
     Engine::Preferences::ResetDefault();
     Engine::Random::Seed(settings.seed);

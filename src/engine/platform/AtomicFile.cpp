@@ -185,33 +185,53 @@ std::optional<std::string> ReadStoredFile(const std::filesystem::path& path, std
     return content;
 }
 
-int RemoveStaleTempFiles(const std::filesystem::path& path) {
-    const std::string prefix = path.filename().string() + std::string(kTempInfix);
-    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+namespace {
+
+// Whether `tail` ("<pid>-<n>") names a temp file of a writer that is gone. Nothing of another naming is
+// ours to remove.
+bool IsStaleTail(std::string_view tail) {
+    const char* first = tail.data();
+    const char* end = tail.data() + tail.size();
+    long pid = 0;
+    unsigned long n = 0;
+    auto [afterPid, pidError] = std::from_chars(first, end, pid);
+    if (pidError != std::errc() || afterPid == first || afterPid == end || *afterPid != '-' || pid <= 0)
+        return false;
+    auto [afterN, nError] = std::from_chars(afterPid + 1, end, n);
+    if (nError != std::errc() || afterN == afterPid + 1 || afterN != end) return false;
+    // Our own process writes nothing before it first reads, so a file of our pid is a dead one's too.
+    if (pid == ::getpid()) return true;
+    return !(::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// Removes the stale temp files in `folder` whose names start with `prefix` (any name when empty).
+int RemoveStale(const std::filesystem::path& folder, const std::string& prefix) {
     std::error_code ec;
-    std::filesystem::directory_iterator it(folder, ec);
+    std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
     if (ec) return 0;
     int removed = 0;
     for (const auto& entry : it) {
         const std::string name = entry.path().filename().string();
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        // "<pid>-<n>" and nothing else: a file of another naming is not ours to remove.
-        const char* first = name.data() + prefix.size();
-        const char* end = name.data() + name.size();
-        long pid = 0;
-        unsigned long n = 0;
-        auto [afterPid, pidError] = std::from_chars(first, end, pid);
-        if (pidError != std::errc() || afterPid == first || afterPid == end || *afterPid != '-' || pid <= 0)
+        const std::size_t infix = name.rfind(kTempInfix);
+        if (infix == std::string::npos || infix == 0 ||
+            (!prefix.empty() && infix + kTempInfix.size() != prefix.size()))
             continue;
-        auto [afterN, nError] = std::from_chars(afterPid + 1, end, n);
-        if (nError != std::errc() || afterN == afterPid + 1 || afterN != end) continue;
-        // Our own process writes nothing before it first reads, so a file of our pid is a dead one's too.
-        const bool ours = pid == ::getpid();
-        const bool alive = !ours && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-        if (alive) continue;
+        if (!entry.is_regular_file(ec)) continue;
+        if (!IsStaleTail(std::string_view(name).substr(infix + kTempInfix.size()))) continue;
         if (::unlink(entry.path().c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+}  // namespace
+
+int RemoveStaleTempFiles(const std::filesystem::path& path) {
+    return RemoveStale(path.parent_path(), path.filename().string() + std::string(kTempInfix));
+}
+
+int RemoveStaleTempFilesIn(const std::filesystem::path& folder) {
+    return RemoveStale(folder, "");
 }
 
 }  // namespace Engine

@@ -35,5 +35,7 @@ std::optional<std::string> ReadStoredFile(const std::filesystem::path& path, std
 // Removes the temp files WriteFileAtomically left beside `path` when its process was killed mid-write:
 // those of our naming whose process is gone. Returns how many went.
 int RemoveStaleTempFiles(const std::filesystem::path& path);
+// The same for every file of the folder: at start-up, before anything is written there.
+int RemoveStaleTempFilesIn(const std::filesystem::path& folder);
 
 }  // namespace Engine

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -109,6 +112,25 @@ TEST_F(AtomicFileTest, MoveAsideUsesUtcStampAndNeverOverwrites) {
     std::string error;
     EXPECT_EQ(Engine::MoveAside(file, &error), std::nullopt);  // nothing there to move
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AtomicFileTest, StaleTempFilesOfAnyStoreGoAtStartUpAndNothingElse) {
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> stale = {"save.json.tmp-999999999-3", "prefs.json.tmp-999999999-1"};
+    const std::vector<std::string> kept = {"save.json", "save.json.tmp-" + alive + "-2", "notes.tmp-x-1",
+                                           ".tmp-999999999-1", "save.json.tmp-999999999-"};
+    for (const auto& name : stale) WriteText(dir / name, "partial");
+    for (const auto& name : kept) WriteText(dir / name, "keep");
+    std::filesystem::create_directory(dir / "folder.tmp-999999999-1");
+    EXPECT_EQ(Engine::RemoveStaleTempFilesIn(dir), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back("folder.tmp-999999999-1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(dir), expected);
 }
 
 }  // namespace
