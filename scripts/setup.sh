@@ -13,6 +13,7 @@ packages=(
   nlohmann-json3-dev
   libsdl2-dev libepoxy-dev libbullet-dev libstb-dev fonts-dejavu-core
   xvfb xauth
+  jq
 )
 
 missing=()
