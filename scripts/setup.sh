@@ -11,7 +11,7 @@ packages=(
   build-essential cmake pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
-  libsdl2-dev libepoxy-dev libbullet-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libasound2-dev libepoxy-dev libbullet-dev libstb-dev fonts-dejavu-core
   xvfb xauth
   jq
 )

@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AssetAddressing.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
@@ -88,6 +89,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         ws.fullscreen = options.fullscreen;
         window = Engine::Window::Open(ws, &error);
         if (!window) Engine::Log::Warning("no display available (" + error + "); running headless");
+        // A controller or another device that can rumble plays the haptic patterns.
+        if (window) Engine::Haptics::Instance().OpenDevice();
     }
     if (!window && !options.screenshots.empty())
         Engine::Log::Warning("--screenshot needs the window; no screenshots are written when headless");
@@ -101,6 +104,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         Engine::Log::Error("the data folder " + dataDir + " cannot be written (" + unwritable +
                            "); nothing of this run will be saved");
 
+    // Sound comes with the window: a headless run has none.
+    settings.audioDevice = window != nullptr;
     GameSession session(settings, std::move(*data));
     if (!writable) Engine::DataDir::MarkUnwritable();
     InputScriptPlayer player(std::move(script));
@@ -177,6 +182,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
 
     // Leaving is a focus loss first, so the game saves exactly as when a phone leaves the app.
     session.Quit();
+    Engine::Haptics::Instance().CloseDevice();
     if (options.stats) std::fputs(stats.Report().c_str(), stdout);
     // A run that tried to keep something and kept nothing at all did not end well.
     if (Engine::DataDir::WritesFailed() > 0 && Engine::DataDir::WritesDone() == 0) {

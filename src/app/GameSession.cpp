@@ -1,9 +1,11 @@
 #include "GameSession.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
@@ -12,7 +14,7 @@
 namespace App {
 
 GameSession::GameSession(const Settings& settings, Content::ContentData data)
-    : settings_(settings), content_(std::move(data)) {
+    : settings_(settings), audio_(Engine::AudioSettings{settings.audioDevice}), content_(std::move(data)) {
     Engine::DataDir::Set(settings.dataDir);
     // What a killed run was writing is of no use: nothing of it ever replaced a file.
     Engine::RemoveStaleTempFilesIn(Engine::DataDir::Get());
@@ -20,6 +22,7 @@ GameSession::GameSession(const Settings& settings, Content::ContentData data)
     Engine::Preferences::ResetDefault();
     Engine::Random::Seed(settings.seed);
     Engine::PublisherSdk::Instance().Reset();
+    Engine::Haptics::Instance().Reset();
     Engine::Input& input = Engine::Input::State();
     input.Reset();
     input.SetScreenSize(settings.windowWidth, settings.windowHeight);
@@ -27,6 +30,7 @@ GameSession::GameSession(const Settings& settings, Content::ContentData data)
     runtime_.OnAfterUpdate.Subscribe([this] {
         assets_.Update();
         Engine::PublisherSdk::Instance().Update();
+        Engine::Haptics::Instance().Update(Engine::Time::UnscaledDeltaTime());
     });
     content_.Register(runtime_.Scenes(), assets_);
 }

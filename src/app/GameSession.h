@@ -8,6 +8,7 @@
 #include "GameContent.h"
 #include "InputScript.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetAddressing.h"
 
@@ -22,6 +23,8 @@ public:
         std::uint64_t seed = 0;
         int windowWidth = 540;
         int windowHeight = 960;
+        // Sound through the system's device (SDL); without, the silent device.
+        bool audioDevice = false;
     };
 
     GameSession(const Settings& settings, Content::ContentData data);
@@ -47,6 +50,7 @@ private:
     Engine::Runtime runtime_;
     Engine::AssetAddressing assets_;
     Engine::PhysicsWorld physics_;
+    Engine::AudioSystem audio_;
     Content::GameContent content_;
 };
 

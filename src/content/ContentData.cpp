@@ -104,9 +104,15 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
     auto robot = LoadRobotData(assetsDir + "/robot.json", error);
     if (!robot) return std::nullopt;
     data.robot = *robot;
+    auto effects = LoadEffectsData(assetsDir + "/effects.json", error);
+    if (!effects) return std::nullopt;
+    data.effects = std::move(*effects);
     auto leaderboard = LoadLeaderboardData(assetsDir, error);
     if (!leaderboard) return std::nullopt;
     data.leaderboard = std::move(*leaderboard);
+    auto sounds = LoadSoundData(assetsDir, error);
+    if (!sounds) return std::nullopt;
+    data.sounds = *sounds;
     return data;
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "AssemblyData.h"
+#include "AudioContent.h"
 #include "CameraContent.h"
+#include "EffectsContent.h"
 #include "LeaderboardContent.h"
 #include "LevelData.h"
 #include "RobotContent.h"
@@ -55,13 +57,15 @@ struct ContentData {
     GridData grid;
     CatalogueData catalogue;
     RobotData robot;
+    EffectsData effects;
     RewardPointerData rewardPointer;
     LeaderboardContentData leaderboard;
+    SoundData sounds;
 };
 
-// Reads game.json, levels.json (with the courses it lists), cameras.json, grid.json, parts.json and
-// robot.json from `assetsDir`; on a missing or malformed file, nothing and a message naming the file and
-// the problem.
+// Reads game.json, levels.json (with the courses it lists), cameras.json, grid.json, parts.json,
+// robot.json, effects.json, leaderboard.json and sounds.json from `assetsDir`; on a missing or malformed
+// file, nothing and a message naming the file and the problem.
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error);
 
 // The folder the game's data is read from.

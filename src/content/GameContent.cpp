@@ -1,7 +1,9 @@
 #include "GameContent.h"
 
+#include "AudioContent.h"
 #include "BoardContent.h"
 #include "CourseContent.h"
+#include "EffectsContent.h"
 #include "PartContent.h"
 #include "RobotContent.h"
 #include "ShopContent.h"
@@ -19,6 +21,8 @@
 #include "Infrastructure/ServicesLocator.h"
 #include "Models/CameraAgent.h"
 #include "Models/Level.h"
+#include "Models/Robot/Robot.h"
+#include "Models/SpiralEffect.h"
 #include "Services/CoroutineRunner/CoroutineRunner.h"
 #include "Services/CurrencyController/CurrencyController.h"
 #include "Services/EffectsFactory/EffectsFactory.h"
@@ -29,6 +33,7 @@
 #include "Services/InputJoystick/InputJoyStick.h"
 #include "Services/LevelsGenerator/LevelsGenerator.h"
 #include "Services/LoadingCurtainManager/LoadingCurtainManager.h"
+#include "Services/NewRecordManager/NewRecordFlag.h"
 #include "Services/NewRecordManager/NewRecordManager.h"
 #include "Services/PlayerController/PlayerController.h"
 #include "Services/SaveLoadManager/SaveLoadManager.h"
@@ -71,9 +76,12 @@ GameContent::GameContent(ContentData data)
       uiTemplate_(BuildUiTemplate()),
       shopItemTemplate_(BuildShopItemTemplate()),
       robotTemplate_(BuildRobotTemplate(data_.robot)),
+      recordFlagTemplate_(BuildRecordFlagTemplate(data_.effects.recordFlag)),
       catalogue_(BuildCatalogue(data_.catalogue, CellSpacing(data_.grid), data_.robot)) {
     Engine::Physics::SetLayerName(kGridItemLayer, kGridItemLayerName);
     SetUpRobotLayers();
+    robotTemplate_->GetComponent<Vorplex::Robot>()->spiralEffect =
+        AddSpiral(*robotTemplate_, data_.effects.spiral);
 }
 
 void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing& assets) {
@@ -82,6 +90,12 @@ void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing
     for (const auto* list : {&data_.startingLevels, &data_.randomLevels})
         for (const LevelData& level : *list)
             assets.Register(level.guid, [level] { return BuildLevelTemplate(level); });
+    const EffectsData& fx = data_.effects;
+    assets.Register(kFireworksAsset, [&fx] { return BuildFireworksTemplate(fx.fireworks); });
+    assets.Register(kSmokeAsset, [&fx] { return BuildVisualEffectTemplate("Smoke", fx.smoke); });
+    assets.Register(kExplosionAsset, [&fx] { return BuildVisualEffectTemplate("Explosion", fx.explosion); });
+    assets.Register(kHitAsset, [&fx] { return BuildVisualEffectTemplate("Hit", fx.hit); });
+    assets.Register(kSlamAsset, [&fx] { return BuildVisualEffectTemplate("Slam", fx.slam); });
 }
 
 // The bootstrap object survives every scene load and carries the registry, the state machine and,
@@ -109,8 +123,13 @@ void GameContent::BuildInitialScene(Engine::Scene& scene) const {
     for (const LevelData& l : data_.randomLevels)
         levels->RandomLevelPrefabsQueue.levelPrefabs.push_back({l.guid});
     services->CreateChild("VibrationController")->AddComponent<VibrationController>();
-    services->CreateChild("SoundManager")->AddComponent<SoundManager>();
-    services->CreateChild("EffectsFactory")->AddComponent<EffectsFactory>();
+    BuildSoundManager(*services->CreateChild("SoundManager"), ShippedSounds(), data_.sounds);
+    auto* effects = services->CreateChild("EffectsFactory")->AddComponent<EffectsFactory>();
+    effects->fireworks = {kFireworksAsset};
+    effects->smoke = {kSmokeAsset};
+    effects->explosion = {kExplosionAsset};
+    effects->hit = {kHitAsset};
+    effects->slam = {kSlamAsset};
     services->CreateChild("UIFactory")->AddComponent<UIFactory>()->uiPrefab = uiTemplate_.get();
     services->CreateChild("ScoreTextSpawner")->AddComponent<ScoreTextSpawner>();
 
@@ -146,7 +165,8 @@ void GameContent::BuildInitialScene(Engine::Scene& scene) const {
     services->CreateChild("AssetsHolder")->AddComponent<AssetsHolder>();
     services->CreateChild("AssemblingSystemAdapter")->AddComponent<AssemblingSystemAdapter>();
     services->CreateChild("UpdateProvider")->AddComponent<UpdateProvider>();
-    services->CreateChild("NewRecordManager")->AddComponent<NewRecordManager>();
+    services->CreateChild("NewRecordManager")->AddComponent<NewRecordManager>()->flagGroupPrefab =
+        recordFlagTemplate_->GetComponent<NewRecordFlag>();
     scene.AddRootObject(std::move(bootstrap));
 }
 

@@ -20,7 +20,7 @@ class GameContent {
 public:
     explicit GameContent(ContentData data);
 
-    // Registers the scenes "Initial" and "Main" and the addressable level templates.
+    // Registers the scenes "Initial" and "Main" and the addressable level and effect templates.
     void Register(Engine::SceneManager& scenes, Engine::AssetAddressing& assets);
 
     const ContentData& Data() const { return data_; }
@@ -39,6 +39,7 @@ private:
     std::unique_ptr<Engine::GameObject> uiTemplate_;
     std::unique_ptr<Engine::GameObject> shopItemTemplate_;
     std::unique_ptr<Engine::GameObject> robotTemplate_;
+    std::unique_ptr<Engine::GameObject> recordFlagTemplate_;
     std::vector<std::shared_ptr<const Vorplex::AssemlblingSystem::AssemblePartShopData>> catalogue_;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace Content {
 
@@ -76,6 +77,15 @@ Part* AddKind(GameObject& model, const PartData& data, const RobotData& robot) {
         case Type::Head: {
             auto* head = model.AddComponent<Vorplex::Head>();
             head->shotForce = robot.headShotForce;
+            // Off until the head is shot off.
+            auto* trail = model.AddComponent<Engine::TrailRenderer>();
+            trail->time = robot.headTrailSeconds;
+            trail->startWidth = robot.headTrailWidth;
+            trail->endWidth = 0.f;
+            trail->startColor = robot.headTrailColor;
+            trail->endColor = {robot.headTrailColor.r, robot.headTrailColor.g, robot.headTrailColor.b, 0.f};
+            trail->SetEnabled(false);
+            head->trailRenderer = trail;
             return head;
         }
         case Type::Body: {

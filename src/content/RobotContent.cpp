@@ -76,6 +76,10 @@ std::optional<RobotData> LoadRobotData(const std::string& path, std::string* err
         d.trailSeconds = Number(trail, "seconds", 0.f, 10.f);
         d.trailWidth = Number(trail, "width", 0.f, 10.f);
         d.trailColor = Json::ToColor(trail.at("color"));
+        const json& headTrail = j.at("headTrail");
+        d.headTrailSeconds = Number(headTrail, "seconds", 0.f, 10.f);
+        d.headTrailWidth = Number(headTrail, "width", 0.f, 10.f);
+        d.headTrailColor = Json::ToColor(headTrail.at("color"));
         for (float g : {d.gravity.x, d.gravity.y, d.gravity.z})
             if (!std::isfinite(g) || std::abs(g) > 1000.f)
                 throw std::runtime_error("gravity is out of range");

@@ -31,6 +31,9 @@ struct RobotData {
     float armResetSeconds = 0.1f, armSwingSeconds = 0.1f;
     float trailSeconds = 0.4f, trailWidth = 0.6f;
     Engine::Color trailColor{1.f, 1.f, 1.f, 0.6f};
+    // Behind the head while it flies on its own.
+    float headTrailSeconds = 0.5f, headTrailWidth = 0.8f;
+    Engine::Color headTrailColor{1.f, 0.8f, 0.3f, 0.85f};
 };
 
 // Read and checked (every force, mass and time a finite number in its range, known easing names); on a

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "AssemblingSystem/AssemblingSystem.h"
@@ -13,11 +15,14 @@
 #include "HudContent.h"
 #include "Infrastructure/ServicesLocator.h"
 #include "Services/CurrencyController/CurrencyController.h"
+#include "Services/EffectsFactory/IEffectsFactory.h"
 #include "SpinsProgressBar/SpinsProgressBar.h"
 #include "UI/Currency/CurrencyViewGold.h"
 #include "UI/ProgressBar.h"
 #include "UI/Windows/HUD.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -220,13 +225,16 @@ TEST(FrameAllocation, TheGameWaitingOnTheGridAllocatesNothing) {
 }
 
 // Frames of a run allocate nothing once the run's first jumps have warmed the pools, except where the
-// behaviour needs it: a part lost (its own body), the head shot (its body), the run's end.
+// behaviour needs it: a part lost (its own body), the head shot (its body), the run's end. The hits and
+// slams play their effects and the record flag moves with its new distance on the frames counted.
 TEST(FrameAllocation, ARunInFlightAllocatesNothingButWhereAPartIsLost) {
     TestSupport::StartedGame game;
     game.Put(TestSupport::kFirstRobot);
     game.PressStart();
     Vorplex::Robot* robot = game.Robot();
     ASSERT_NE(robot, nullptr);
+    auto* effects = Vorplex::ServicesLocator::Instance()->GetService<Vorplex::IEffectsFactory>();
+    ASSERT_TRUE(effects->Hit() && effects->Slam()) << "the effects are loaded before the first run";
     Engine::Weak<Vorplex::Robot> alive(robot);
     TestSupport::SensibleFinger finger;
     int counted = 0, jumps = 0;
@@ -250,6 +258,60 @@ TEST(FrameAllocation, ARunInFlightAllocatesNothingButWhereAPartIsLost) {
     }
     EXPECT_GT(counted, 200);
     EXPECT_GT(jumps, 3) << "the frames counted were of a run, with its contacts and jumps";
+}
+
+// The same run with sound on, played on a device as a window plays it: SDL's dummy driver, whose thread
+// pulls the mixer as a sound card does. The counter sees both threads, so neither the frames with their
+// cues (hits, slams, jumps, the launch) nor the mixing may allocate.
+TEST(FrameAllocation, ARunWithItsSoundsPlayingAllocatesNothingOnEitherThread) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TestSupport::StartedGame game(1, 180, true);
+    unsetenv("SDL_AUDIODRIVER");
+    Engine::AudioSystem* audio = Engine::AudioSystem::Current();
+    ASSERT_TRUE(audio && audio->HasDevice());
+    if (!game.Sound()->IsSoundEnabled()) game.Sound()->ToggleSounds();
+    game.session->Frames(2);
+    game.Put(TestSupport::kFirstRobot);
+    game.PressStart();
+    Vorplex::Robot* robot = game.Robot();
+    ASSERT_NE(robot, nullptr);
+    Engine::Weak<Vorplex::Robot> alive(robot);
+    TestSupport::SensibleFinger finger;
+    int counted = 0, withSound = 0, jumps = 0;
+    std::uint64_t mixed = 0;
+    robot->OnJump.Subscribe([&](Vorplex::Robot*) { ++jumps; });
+    for (int frame = 0; frame < 60 * 12 && alive && game.Current() == game.Falling(); ++frame) {
+        const int move = finger.Decide(*robot);
+        const std::size_t parts = robot->PartsCount();
+        const bool shot = robot->IsHeadShot();
+        auto step = [&] { TestSupport::PlayFrame(game, move); };
+        if (frame < 120) {
+            step();
+            continue;
+        }
+        const std::uint64_t mixedBefore = audio->Mixer().MixedFrames();
+        // The frames run far faster than the device pulls: now and then a frame waits for a pull, so the
+        // mixing happens while the counter is on.
+        const bool waitForPull = frame % 10 == 0;
+        const long allocations = AllocationsDuring([&] {
+            step();
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (waitForPull && audio->Mixer().MixedFrames() == mixedBefore &&
+                   std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::yield();
+        });
+        if (!alive || robot->PartsCount() != parts || robot->IsHeadShot() != shot ||
+            game.Current() != game.Falling())
+            continue;
+        ++counted;
+        mixed += audio->Mixer().MixedFrames() - mixedBefore;
+        if (audio->Mixer().PlayingCount() > 0) ++withSound;
+        EXPECT_EQ(allocations, 0) << "frame " << frame << " of the run";
+    }
+    EXPECT_GT(counted, 200);
+    EXPECT_GT(jumps, 3);
+    EXPECT_GT(withSound, 30) << "the frames counted had sounds playing";
+    EXPECT_GT(mixed, 0u) << "the device's thread mixed while the frames were counted";
 }
 
 }  // namespace

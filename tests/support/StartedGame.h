@@ -48,8 +48,8 @@ public:
     static constexpr float kSceneY = 560.f;
 
     // Run into the grid phase, unless told to leave the frames to the caller.
-    explicit StartedGame(std::uint64_t seed = 1, int warmUpFrames = 180)
-        : session(StartGame(dir.Path(), seed)) {
+    explicit StartedGame(std::uint64_t seed = 1, int warmUpFrames = 180, bool audioDevice = false)
+        : session(StartGame(dir.Path(), seed, audioDevice)) {
         session->Frames(warmUpFrames);
     }
 

@@ -63,10 +63,12 @@ Content::ContentData ShippedContent() {
     return *data;
 }
 
-std::unique_ptr<App::GameSession> StartGame(const std::filesystem::path& dataDir, std::uint64_t seed) {
+std::unique_ptr<App::GameSession> StartGame(const std::filesystem::path& dataDir, std::uint64_t seed,
+                                            bool audioDevice) {
     App::GameSession::Settings settings;
     settings.dataDir = dataDir.string();
     settings.seed = seed;
+    settings.audioDevice = audioDevice;
     auto session = std::make_unique<App::GameSession>(settings, ShippedContent());
     session->Start();
     return session;

@@ -88,6 +88,13 @@ void ParticleSystem::Restart() {
     Play();
 }
 
+void ParticleSystem::Replay() {
+    time_ = 0.f;
+    rateCarry_ = 0.f;
+    playing_ = true;
+    emitting_ = true;
+}
+
 void ParticleSystem::Emit(int count) {
     Spawn(count);
 }
@@ -114,6 +121,12 @@ void ParticleSystem::Spawn(int count) {
                 float a = Random::Range(0.f, 2.f * kPi);
                 float r = shapeRadius * std::sqrt(Random::Value());
                 offset = {r * std::cos(a), r * std::sin(a), 0.f};
+                break;
+            }
+            case EmitterShape::Circle: {
+                float a = Random::Range(0.f, 2.f * kPi);
+                dir = {std::cos(a), std::sin(a), 0.f};
+                offset = dir * shapeRadius;
                 break;
             }
         }

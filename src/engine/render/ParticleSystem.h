@@ -25,6 +25,7 @@ enum class EmitterShape {
     Sphere,      // every direction, from inside a ball of `shapeRadius`
     Hemisphere,  // the forward half of that ball
     Cone,        // within `coneAngle` of forward, from a disc of `shapeRadius`
+    Circle,      // outwards across forward (a ring spreading flat), from a circle of `shapeRadius`
 };
 
 // A random value between two limits, drawn once per particle.
@@ -121,6 +122,8 @@ class ParticleSystem : public Component {
     void Clear();
     // From the start of a cycle, with no particles.
     void Restart();
+    // From the start of a cycle; the live particles finish their lives (a new burst over a fading one).
+    void Replay();
     // Emits now, playing or not (up to maxParticles).
     void Emit(int count);
     // Advances by `seconds` of simulation (before simulationSpeed); Update calls it once a frame.

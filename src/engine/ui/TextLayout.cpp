@@ -190,6 +190,13 @@ void TextLayout::Emit(const TextStyle& style, const Rect& rect, float size) {
     }
 }
 
+void TextLayout::Reserve(std::size_t characters, std::size_t lines) {
+    text_.reserve(characters);
+    chars_.reserve(characters);
+    quads_.reserve(characters);
+    lines_.reserve(lines);
+}
+
 bool TextLayout::Layout(std::string_view text, const TextStyle& style, const Rect& rect) {
     if (valid_ && style == style_ && rect == rect_ && text == text_) return false;
     text_.assign(text);

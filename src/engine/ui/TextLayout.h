@@ -48,6 +48,8 @@ class TextLayout {
 public:
     explicit TextLayout(FontAtlas& atlas) : atlas_(&atlas) {}
 
+    // Makes room for texts of up to `characters` on up to `lines` lines, so laying them out allocates nothing.
+    void Reserve(std::size_t characters, std::size_t lines = 1);
     // True when the layout was computed afresh.
     bool Layout(std::string_view text, const TextStyle& style, const Rect& rect);
 

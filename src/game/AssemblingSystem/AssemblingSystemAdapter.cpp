@@ -15,7 +15,8 @@ void AssemblingSystemAdapter::Initialize() {
         assemblingSystem = Utilities::GetComponentInTopChildren<AssemlblingSystem::AssemblingSystem>(*scene);
     }
     if (Vorplex::RobotAssembler* assembler = robotAssembler.Get())
-        assembler->Construct(playerController, cameraManager, effectsFactory, vibrationController);
+        assembler->Construct(playerController, cameraManager, effectsFactory, vibrationController,
+                             soundManager);
     isInitialized = true;
 }
 

@@ -13,6 +13,7 @@ namespace Vorplex {
 class IPlayerController;
 class ICameraManager;
 class IEffectsFactory;
+class ISoundManager;
 class IVibrationController;
 class RobotAssembler;
 
@@ -22,11 +23,13 @@ class AssemblingSystemAdapter : public Engine::Component, public IService {
     ENGINE_COMPONENT(AssemblingSystemAdapter)
 
     void Construct(IPlayerController* playerController_, ICameraManager* cameraManager_,
-                   IEffectsFactory* effectsFactory_, IVibrationController* vibrationController_) {
+                   IEffectsFactory* effectsFactory_, IVibrationController* vibrationController_,
+                   ISoundManager* soundManager_ = nullptr) {
         playerController = playerController_;
         cameraManager = cameraManager_;
         effectsFactory = effectsFactory_;
         vibrationController = vibrationController_;
+        soundManager = soundManager_;
     }
     // Takes the first robot assembler and the first assembling system among the active scene's root
     // objects (children are not searched), then constructs the robot assembler with the services.
@@ -42,6 +45,7 @@ private:
     ICameraManager* cameraManager = nullptr;
     IEffectsFactory* effectsFactory = nullptr;
     IVibrationController* vibrationController = nullptr;
+    ISoundManager* soundManager = nullptr;
     Engine::Weak<Vorplex::RobotAssembler> robotAssembler;
     Engine::Weak<AssemlblingSystem::AssemblingSystem> assemblingSystem;
     bool isInitialized = false;

@@ -24,11 +24,13 @@ using AssemlblingSystem::Part;
 using AssemlblingSystem::PartCellItem;
 
 void RobotAssembler::Construct(IPlayerController* playerController_, ICameraManager* cameraManager_,
-                               IEffectsFactory* effectsFactory_, IVibrationController* vibrationController_) {
+                               IEffectsFactory* effectsFactory_, IVibrationController* vibrationController_,
+                               ISoundManager* soundManager_) {
     playerController = playerController_;
     cameraManager = cameraManager_;
     effectsFactory = effectsFactory_;
     vibrationController = vibrationController_;
+    soundManager = soundManager_;
     if (playerController) playerController->SetGridItemsPicker(gridItemsPicker.Get());
 }
 
@@ -119,11 +121,11 @@ Robot* RobotAssembler::CreateRobot() {
             spinBoost += clone->SpinBoost();
     if (head)
         if (auto* clone = dynamic_cast<Head*>(ClonePart(*head, *robot, partLayer, "Head")))
-            clone->Construct(effectsFactory, robot);
+            clone->Construct(effectsFactory, robot, soundManager);
 
     currentRobot = robot;
     if (playerController) playerController->SetRobot(robot);
-    robot->Construct(cameraManager, effectsFactory, vibrationController);
+    robot->Construct(cameraManager, effectsFactory, vibrationController, soundManager);
     robot->Initialize(bounceForce, spinBoost);
     return robot;
 }

@@ -26,6 +26,7 @@ class IPlayerController;
 class Robot;
 class ICameraManager;
 class IEffectsFactory;
+class ISoundManager;
 class IVibrationController;
 
 // Keeps the list of the part items standing on the grid, re-evaluates which parts are connected whenever
@@ -57,7 +58,8 @@ class RobotAssembler : public Engine::Component {
 
     // Stores the services and gives the picker to the player controller.
     void Construct(IPlayerController* playerController_, ICameraManager* cameraManager_,
-                   IEffectsFactory* effectsFactory_, IVibrationController* vibrationController_);
+                   IEffectsFactory* effectsFactory_, IVibrationController* vibrationController_,
+                   ISoundManager* soundManager_ = nullptr);
 
     // errorMessage always receives a text shown to the player: why not, or "Ready!".
     bool CanCreateRobot(std::string& errorMessage) const;
@@ -106,6 +108,7 @@ private:
     ICameraManager* cameraManager = nullptr;
     IEffectsFactory* effectsFactory = nullptr;
     IVibrationController* vibrationController = nullptr;
+    ISoundManager* soundManager = nullptr;
     Engine::Subscription<Vorplex::Grid::CellItem*> pickedListener;
     Engine::Subscription<Vorplex::Grid::CellItem*, Vorplex::Grid::Cell*> attachedListener;
     Engine::Subscription<Vorplex::Grid::CellItem*> destroyedListener;

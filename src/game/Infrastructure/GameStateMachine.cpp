@@ -50,9 +50,10 @@ void GameStateMachine::Initialize(ServicesLocator* servicesLocator) {
                                 s.GetService<NewRecordManager>());
     AddState<LevelCompletedState>(this, s.GetService<IUIFactory>(), s.GetService<IPlayerController>(),
                                   s.GetService<ILevelsGenerator>(), s.GetService<IEffectsFactory>(),
-                                  s.GetService<IPlayerProgressManager>());
+                                  s.GetService<IPlayerProgressManager>(), s.GetService<ISoundManager>());
     AddState<LevelFailedState>(this, s.GetService<IUIFactory>(), s.GetService<IPlayerController>(),
-                               s.GetService<ILevelsGenerator>(), s.GetService<IPlayerProgressManager>());
+                               s.GetService<ILevelsGenerator>(), s.GetService<IPlayerProgressManager>(),
+                               s.GetService<ISoundManager>());
 }
 
 }  // namespace Vorplex

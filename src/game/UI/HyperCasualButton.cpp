@@ -1,5 +1,6 @@
 #include "UI/HyperCasualButton.h"
 
+#include "Services/SoundManager/SoundCue.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -90,6 +91,7 @@ void HyperCasualButton::Up() {
     if (baseRect) sequence.Append(ScaleBaseTo({scale.y, scale.y, scale.y}, kPopTime));
     Tint(nullptr, kPopTime, &sequence);
     if (baseRect) sequence.Append(ScaleBaseTo(initialScale, kSettleTime));
+    PlaySoundCue(SoundCue::ButtonTap);
 }
 
 void HyperCasualButton::FailedUp() {

@@ -1,7 +1,10 @@
 // The robot of a run: launch, pushes, jumps, spin counting, the damage order with the head shot, contacts
-// heard twice, the cooldown and the finish.
+// heard twice, the cooldown, the finish, and the trail and spiral.
 #include <cmath>
 
+#include "Models/SpiralEffect.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/Robot/RobotFixture.h"
 
 namespace RobotTest {
@@ -332,6 +335,47 @@ TEST_F(RobotPhysicsTest, TheFinishIsReachedOnceAndThenTheGroundNeitherHurtsNorPu
     EXPECT_LT(std::abs(robot->Body()->velocity().y), 0.5f);
     robot->TryToDetectFinish(*trigger);
     EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(RobotPhysicsTest, TheTrailAndTheSpiralRunFromTheLaunchToTheHeadShotAndTheSpiralFollowsTheBooster) {
+    Robot* robot = NewRobot();
+    auto* trail = robot->gameObject()->AddComponent<Engine::TrailRenderer>();
+    trail->emitting = false;
+    robot->trailRenderer = trail;
+    auto spiralObject = Engine::GameObject::Create("Spiral");
+    auto* ps = spiralObject->AddComponent<Engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->rateOverTime = 200.f;
+    auto* spiral = spiralObject->AddComponent<SpiralEffect>();
+    spiral->particleSystem = ps;
+    robot->gameObject()->AddChild(std::move(spiralObject));
+    robot->spiralEffect = spiral;
+    AddPart<Body>(*robot, "B", {});
+    AddPart<Head>(*robot, "H", {0.f, 1.f, 0.f});
+    robot->spinBooster.SetSpeed(0.2f);
+    Frames(5);
+    EXPECT_FALSE(ps->IsPlaying()) << "nothing before the launch";
+    EXPECT_FALSE(trail->emitting);
+
+    robot->Launch({1.f, 1.f, 0.f});
+    EXPECT_TRUE(trail->emitting);
+    EXPECT_TRUE(ps->IsPlaying());
+    Frames(20);
+    // Every frame the spiral's power is the booster's charge.
+    const float charge = robot->spinBooster.CurrentValue();
+    ASSERT_GT(charge, 0.05f);
+    EXPECT_NEAR(ps->startLifetimeMultiplier, spiral->lifetime.x + charge * (spiral->lifetime.y - spiral->lifetime.x),
+                1e-4f);
+    EXPECT_GT(ps->particleCount(), 0);
+    // A ground contact empties the booster: at the frame's spiral step the particles go with it.
+    robot->spinBooster.Reset();
+    robot->UpdateSpiralEffect();
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    robot->TakeDamage(true);  // the body is lost: the head is shot
+    ASSERT_TRUE(robot->IsHeadShot());
+    EXPECT_FALSE(trail->emitting);
+    EXPECT_FALSE(ps->IsPlaying());
 }
 
 }  // namespace

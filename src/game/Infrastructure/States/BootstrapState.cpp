@@ -75,8 +75,8 @@ void BootstrapState::RegisterServices() {
     if (levelsGenerator) levelsGenerator->Construct(playerProgressManager, sceneLoader, assetsProvider);
     auto* vibrationController = s.RegisterServiceComponent<IVibrationController>();
     if (vibrationController) vibrationController->Construct(playerProgressManager);
-    if (auto* soundManager = s.RegisterServiceComponent<ISoundManager>())
-        soundManager->Construct(playerProgressManager);
+    auto* soundManager = s.RegisterServiceComponent<ISoundManager>();
+    if (soundManager) soundManager->Construct(playerProgressManager);
     auto* effectsFactory = s.RegisterServiceComponent<IEffectsFactory>();
     if (effectsFactory) effectsFactory->Construct(assetsProvider, cameraManager);
     auto* uiFactory = s.RegisterServiceComponent<IUIFactory>();
@@ -94,7 +94,7 @@ void BootstrapState::RegisterServices() {
     auto* assemblingSystemAdapter = s.RegisterServiceComponent<AssemblingSystemAdapter>();
     if (assemblingSystemAdapter)
         assemblingSystemAdapter->Construct(playerController, cameraManager, effectsFactory,
-                                           vibrationController);
+                                           vibrationController, soundManager);
     s.RegisterServiceComponent<IUpdateProvider>();
     auto* timeController = s.RegisterService<ITimeController>(std::make_unique<TimeController>());
     s.RegisterService<ITutorialManager>(

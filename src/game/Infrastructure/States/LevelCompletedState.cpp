@@ -7,6 +7,7 @@
 #include "Services/LevelsGenerator/ILevelsGenerator.h"
 #include "Services/PlayerController/IPlayerController.h"
 #include "Services/PlayerProgressManager/IPlayerProgressManager.h"
+#include "Services/SoundManager/ISoundManager.h"
 #include "Services/UIFactory/IUIFactory.h"
 #include "UI/UI.h"
 #include "UI/Windows/CompletedWindow.h"
@@ -17,6 +18,10 @@ namespace Vorplex {
 void LevelCompletedState::Enter() {
     playerController->Disable();
     if (Fireworks* fireworks = effectsFactory->Fireworks()) fireworks->StartFireworks();
+    if (soundManager) {
+        soundManager->PlayCue(SoundCue::LevelComplete);
+        soundManager->PlayCue(SoundCue::Fireworks);
+    }
     UI* ui = uiFactory->UI();
     Engine::Tweens::DelayedCall(
         kWindowDelay, [ui] { ui->ShowCompletedWindow(); }, true)

@@ -10,6 +10,7 @@ class IEffectsFactory;
 class ILevelsGenerator;
 class IPlayerController;
 class IPlayerProgressManager;
+class ISoundManager;
 class IUIFactory;
 
 // A completed level: fireworks, the completed window a second later, and once its reward is collected the
@@ -20,13 +21,15 @@ public:
 
     LevelCompletedState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
                         IPlayerController* playerController, ILevelsGenerator* levelsGenerator,
-                        IEffectsFactory* effectsFactory, IPlayerProgressManager* playerProgressManager)
+                        IEffectsFactory* effectsFactory, IPlayerProgressManager* playerProgressManager,
+                        ISoundManager* soundManager = nullptr)
         : gameStateMachine(gameStateMachine),
           uiFactory(uiFactory),
           playerController(playerController),
           levelsGenerator(levelsGenerator),
           effectsFactory(effectsFactory),
-          playerProgressManager(playerProgressManager) {}
+          playerProgressManager(playerProgressManager),
+          soundManager(soundManager) {}
 
     void Enter() override;
     // Also drops the window's pending opening, should the state be left within its second.
@@ -45,6 +48,7 @@ private:
     ILevelsGenerator* levelsGenerator;
     IEffectsFactory* effectsFactory;
     IPlayerProgressManager* playerProgressManager;
+    ISoundManager* soundManager;
     Engine::Subscription<> rewardReceived;
 };
 

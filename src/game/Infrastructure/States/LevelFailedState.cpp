@@ -5,6 +5,7 @@
 #include "Services/LevelsGenerator/ILevelsGenerator.h"
 #include "Services/PlayerController/IPlayerController.h"
 #include "Services/PlayerProgressManager/IPlayerProgressManager.h"
+#include "Services/SoundManager/ISoundManager.h"
 #include "Services/UIFactory/IUIFactory.h"
 #include "UI/UI.h"
 #include "UI/Windows/GameOverWindow.h"
@@ -16,6 +17,7 @@ void LevelFailedState::Enter() {
     // The run's greatest distance, not where the robot was lost.
     ui->GameOverWindow()->SetDistance(playerProgressManager->GetPlayerProgress().DistanceTraveled);
     ui->ShowGameOverWindow();
+    if (soundManager) soundManager->PlayCue(SoundCue::LevelFailed);
     playerController->Disable();
     AssignEvents();
 }

@@ -10,6 +10,7 @@ class GameStateMachine;
 class ILevelsGenerator;
 class IPlayerController;
 class IPlayerProgressManager;
+class ISoundManager;
 class IUIFactory;
 
 // A failed level: the game-over window at once, and once its reward is collected the grid again, with the
@@ -18,12 +19,13 @@ class LevelFailedState : public IState {
 public:
     LevelFailedState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
                      IPlayerController* playerController, ILevelsGenerator* levelsGenerator,
-                     IPlayerProgressManager* playerProgressManager)
+                     IPlayerProgressManager* playerProgressManager, ISoundManager* soundManager = nullptr)
         : gameStateMachine(gameStateMachine),
           uiFactory(uiFactory),
           playerController(playerController),
           levelsGenerator(levelsGenerator),
-          playerProgressManager(playerProgressManager) {}
+          playerProgressManager(playerProgressManager),
+          soundManager(soundManager) {}
 
     void Enter() override;
     // Returns at once; the same level is rebuilt in the background.
@@ -41,6 +43,7 @@ private:
     IPlayerController* playerController;
     ILevelsGenerator* levelsGenerator;
     IPlayerProgressManager* playerProgressManager;
+    ISoundManager* soundManager;
     Engine::Subscription<> rewardReceived;
 };
 

@@ -5,6 +5,7 @@
 #include "Models/Robot/Robot.h"
 #include "Models/VisualEffect.h"
 #include "Services/EffectsFactory/IEffectsFactory.h"
+#include "Services/SoundManager/ISoundManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/CloneMap.h"
@@ -21,9 +22,11 @@ Head::Head() {
     UseCallbacks(Engine::kLateUpdate);
 }
 
-void Head::Construct(IEffectsFactory* effectsFactory_, Vorplex::Robot* parent_) {
+void Head::Construct(IEffectsFactory* effectsFactory_, Vorplex::Robot* parent_,
+                     ISoundManager* soundManager_) {
     effectsFactory = effectsFactory_;
     parent = parent_;
+    soundManager = soundManager_;
 }
 
 void Head::Initialize() {
@@ -72,6 +75,7 @@ void Head::OnDestroyed() {
     const Engine::Vector3 position = transform()->position();
     if (VisualEffect* explosion = effectsFactory ? effectsFactory->Explosion() : nullptr)
         explosion->Play(position);
+    if (soundManager) soundManager->PlayCue(SoundCue::Explosion);
     if (Vorplex::Robot* robot = parent.Get()) robot->SetLastHeadPosition(position);
     Engine::Destroy(gameObject());
 }

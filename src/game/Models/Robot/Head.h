@@ -11,6 +11,7 @@ class TrailRenderer;
 namespace Vorplex {
 
 class IEffectsFactory;
+class ISoundManager;
 class Robot;
 
 // The robot's head: in the run it is shot off along its up axis on a body of its own, flies with a trail
@@ -33,8 +34,9 @@ class Head : public AssemlblingSystem::Part {
     bool IsShot() const { return isShot; }
     Vorplex::Robot* Parent() const { return parent.Get(); }
 
-    // The effects for its explosion and the robot that owns it.
-    void Construct(IEffectsFactory* effectsFactory_, Vorplex::Robot* parent_);
+    // The effects and the sound for its explosion, and the robot that owns it.
+    void Construct(IEffectsFactory* effectsFactory_, Vorplex::Robot* parent_,
+                   ISoundManager* soundManager_ = nullptr);
     // The part's own initialisation, then the trail is hidden.
     void Initialize() override;
     void Shoot(float powerMultiplier);
@@ -55,6 +57,7 @@ private:
     Engine::Weak<Engine::Rigidbody> rigidbody;
     Engine::Weak<Vorplex::Robot> parent;
     IEffectsFactory* effectsFactory = nullptr;
+    ISoundManager* soundManager = nullptr;
     bool isShot = false;
 };
 

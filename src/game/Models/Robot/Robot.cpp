@@ -11,9 +11,11 @@
 #include "Models/Robot/Head.h"
 #include "Models/Robot/Leg.h"
 #include "Models/Robot/PartCollisionDetector.h"
+#include "Models/SpiralEffect.h"
 #include "Models/VisualEffect.h"
 #include "Services/CameraManager/ICameraManager.h"
 #include "Services/EffectsFactory/IEffectsFactory.h"
+#include "Services/SoundManager/ISoundManager.h"
 #include "Services/VibrationController/IVibrationController.h"
 #include "Utilities/Utilities.h"
 #include "engine/core/Log.h"
@@ -95,10 +97,11 @@ Robot::Robot() {
 }
 
 void Robot::Construct(ICameraManager* cameraManager_, IEffectsFactory* effectsFactory_,
-                      IVibrationController* vibrationController_) {
+                      IVibrationController* vibrationController_, ISoundManager* soundManager_) {
     cameraManager = cameraManager_;
     effectsFactory = effectsFactory_;
     vibrationController = vibrationController_;
+    soundManager = soundManager_;
 }
 
 void Robot::Initialize(float bounceForce, float spinBoost) {
@@ -146,6 +149,7 @@ void Robot::Update() {
     autoRotationAccelerator.Advance(dt);
     counterRotationAccelerator.Advance(dt);
     spinBooster.Advance(dt);
+    UpdateSpiralEffect();
 }
 
 void Robot::FixedUpdate() {
@@ -266,6 +270,7 @@ void Robot::Launch(const Vector3& direction) {
     ResetFakeRotation();
     ShowEffects();
     if (vibrationController) vibrationController->TriggerHeavyImpact();
+    if (soundManager) soundManager->PlayCue(SoundCue::Launch);
 }
 
 void Robot::Jump(float additionalForce) {
@@ -280,6 +285,7 @@ void Robot::Jump(float additionalForce) {
     ResetFakeRotation();
     OnJump.Raise(this);
     if (vibrationController) vibrationController->TriggerMediumImpact();
+    if (soundManager) soundManager->PlayCue(SoundCue::Jump);
 }
 
 void Robot::Bounce(const Vector3& hitPoint) {
@@ -299,10 +305,16 @@ void Robot::ResetSpinsCount() {
 
 void Robot::ShowEffects() {
     if (Engine::TrailRenderer* trail = trailRenderer.Get()) trail->emitting = true;
+    if (SpiralEffect* spiral = spiralEffect.Get()) spiral->Play();
 }
 
 void Robot::HideEffects() {
     if (Engine::TrailRenderer* trail = trailRenderer.Get()) trail->emitting = false;
+    if (SpiralEffect* spiral = spiralEffect.Get()) spiral->Stop();
+}
+
+void Robot::UpdateSpiralEffect() {
+    if (SpiralEffect* spiral = spiralEffect.Get()) spiral->SetEffectPower(spinBooster.CurrentValue());
 }
 
 // --- Contacts -------------------------------------------------------------------------------------------
@@ -339,9 +351,11 @@ void Robot::TryToDetectGroundCollision(const Engine::Collision& collision) {
             slam->Play(effectPoint);
             slam->transform()->SetRotation(Engine::Quaternion::LookRotation(contact.normal));
         }
+        if (soundManager) soundManager->PlayCue(SoundCue::LegSlam);
     } else {
         Bounce(contact.point);
         if (VisualEffect* hit = effectsFactory ? effectsFactory->Hit() : nullptr) hit->Play(effectPoint);
+        if (soundManager) soundManager->PlayCue(SoundCue::GroundHit);
     }
     TakeDamage(!isLeg);
     collisionCooldown.Start();
@@ -388,6 +402,7 @@ void Robot::ShootHead(Head* head) {
     isHeadShot = true;
     HideEffects();
     if (vibrationController) vibrationController->TriggerMediumImpact();
+    if (soundManager) soundManager->PlayCue(SoundCue::HeadShot);
 }
 
 void Robot::Destruct() {
@@ -417,6 +432,7 @@ void Robot::RemoveEvents() {
 void Robot::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(body);
     map.Remap(trailRenderer);
+    map.Remap(spiralEffect);
     map.RemapAll(parts);
     map.Remap(shotHead);
     for (Arm*& arm : arms) map.Remap(arm);

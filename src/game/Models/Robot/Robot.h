@@ -30,8 +30,10 @@ class Arm;
 class Head;
 class ICameraManager;
 class IEffectsFactory;
+class ISoundManager;
 class IVibrationController;
 class PartCollisionDetector;
+class SpiralEffect;
 
 // The robot of a run: the launch, its own spin and the player's counter-spin, bounces and leg jumps on the
 // ground, the speed limits, the z = 0 plane, spin counting, the loss of its parts in a fixed order, the
@@ -106,10 +108,11 @@ class Robot : public AssemlblingSystem::Invention, public Engine::CollisionListe
 
     Robot();
 
-    // Template wiring: the robot's physics body (on the robot's own object) and its motion trail (may be
-    // none).
+    // Template wiring: the robot's physics body (on the robot's own object), its motion trail and its
+    // particle spiral (either may be none).
     Engine::Weak<Engine::Rigidbody> body;
     Engine::Weak<Engine::TrailRenderer> trailRenderer;
+    Engine::Weak<SpiralEffect> spiralEffect;
     float maxVelocity = 40.f;
     // Radians per second.
     float maxAngularVelocity = 5.f;
@@ -129,7 +132,7 @@ class Robot : public AssemlblingSystem::Invention, public Engine::CollisionListe
     Engine::Event<int> OnSpinCountChanged;
 
     void Construct(ICameraManager* cameraManager_, IEffectsFactory* effectsFactory_,
-                   IVibrationController* vibrationController_);
+                   IVibrationController* vibrationController_, ISoundManager* soundManager_ = nullptr);
     void Initialize(float bounceForce, float spinBoost);
     // Appends to the damage order; a part already there is ignored.
     void AddPart(Part* part);
@@ -155,9 +158,11 @@ class Robot : public AssemlblingSystem::Invention, public Engine::CollisionListe
 
     void ResetFakeRotation();
     void ResetSpinsCount();
-    // The trail emits from the launch until the head shot.
+    // The trail emits and the spiral plays from the launch until the head shot.
     void ShowEffects();
     void HideEffects();
+    // The spiral's power follows the spin booster.
+    void UpdateSpiralEffect();
 
     // Reached both from the robot's own body and from every part's detector.
     void TryToDetectGroundCollision(const Engine::Collision& collision);
@@ -218,6 +223,7 @@ private:
     ICameraManager* cameraManager = nullptr;
     IEffectsFactory* effectsFactory = nullptr;
     IVibrationController* vibrationController = nullptr;
+    ISoundManager* soundManager = nullptr;
 
     // The damage order: parts[partsFront] is the front; lost parts stay behind it. Filled while the robot
     // is built, so a run allocates nothing for it.

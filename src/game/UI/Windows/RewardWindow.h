@@ -6,6 +6,7 @@
 #include "AttractableParticlesSystemUI/AttractableParticlesSystemUI.h"
 #include "Services/CurrencyController/ICurrencyController.h"
 #include "Services/LevelsGenerator/ILevelsGenerator.h"
+#include "Services/SoundManager/SoundCue.h"
 #include "UI/Currency/CurrencyView.h"
 #include "UI/HyperCasualButton.h"
 #include "UI/TapOnTimeView.h"
@@ -138,6 +139,7 @@ private:
             if (AttractableParticlesSystemUI* coins = ui->AttractableParticlesSystemUI())
                 if (const auto* rect = view->gameObject()->template GetComponent<Engine::RectTransform>())
                     coins->Play(coins->WorldPointOf(*rect));
+        PlaySoundCue(SoundCue::Coins);
         OnClaimed();
         if (view)
             view->SetText(0, 1.f, [this] { RewardCounted(); });
