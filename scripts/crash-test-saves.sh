@@ -83,8 +83,10 @@ for k in $(seq 1 "$kills"); do
   if compgen -G "$data/*.corrupt-*" >/dev/null; then fail "$k" "a file was set aside"; fi
   if compgen -G "$data/*.tmp-*" >/dev/null; then fail "$k" "temp files are left: $(ls "$data")"; fi
   if [ -e "$data/save.json" ]; then
-    jq -e 'has("progress") and has("AssemblingSaveData")' "$data/save.json" >/dev/null ||
-      fail "$k" "save.json is not a whole save: $(head -c 300 "$data/save.json")"
+    # Whole: JSON, every key a typed value. (Each key is its own write, so a kill between two of one
+    # pass may leave the grid newer than the progress record; each of them is whole.)
+    jq -e 'type == "object" and all(.[]; type == "object" and has("type") and has("value"))' \
+      "$data/save.json" >/dev/null || fail "$k" "save.json is not a whole save: $(head -c 300 "$data/save.json")"
   fi
 done
 saved="no save"

@@ -69,6 +69,9 @@ const std::array<const char*, 24> kTokens = {"-5",
                                              ":",
                                              "0.5"};
 
+// Bytes a damaged file may hold where another was.
+constexpr char kBytes[] = "{}[]\",:0123456789-.etrufalsn\\ \xff";
+
 class Mutator {
 public:
     explicit Mutator(std::uint64_t seed) : random_(seed) {}
@@ -135,7 +138,7 @@ private:
         const std::size_t at = static_cast<std::size_t>(Below(static_cast<int>(text.size())));
         switch (Below(5)) {
             case 0:
-                text[at] = "{}[]\",:0123456789-.etrufalsn\\ \xff"[Below(33)];
+                text[at] = kBytes[Below(static_cast<int>(sizeof kBytes) - 1)];
                 break;
             case 1:
                 text.erase(at, 1 + Below(8));
