@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libsdl2-dev libasound2-dev libepoxy-dev libbullet-dev libstb-dev fonts-dejavu-core
+  libimgui-dev
   xvfb xauth
   jq
 )

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <thread>
 
+#include "AudioContent.h"
 #include "CommandLine.h"
 #include "FrameStats.h"
 #include "GameContent.h"
@@ -24,11 +26,13 @@
 #include "engine/platform/AssetAddressing.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/ImGuiOverlay.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -61,6 +65,8 @@ void WriteScreenshot(Engine::Renderer& renderer, const Engine::Window& window, c
 }
 
 int RunGame(const Options& options, std::vector<ScriptEvent> script) {
+    // The game's sounds are computed while the data is read and the window opens.
+    std::future<void> sounds = std::async(std::launch::async, [] { Content::ShippedSounds(); });
     std::string error;
     auto data = Content::LoadContentData(Content::DefaultAssetsDir(), &error);
     if (!data) {
@@ -80,6 +86,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
             : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     settings.windowWidth = options.windowWidth;
     settings.windowHeight = options.windowHeight;
+    settings.dev = options.dev;
 
     std::unique_ptr<Engine::Window> window;
     if (!options.headless) {
@@ -87,10 +94,10 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         ws.width = options.windowWidth;
         ws.height = options.windowHeight;
         ws.fullscreen = options.fullscreen;
+        // The renderer multisamples the 3D view itself, so the quality can change while the game runs.
+        ws.multisamples = 0;
         window = Engine::Window::Open(ws, &error);
         if (!window) Engine::Log::Warning("no display available (" + error + "); running headless");
-        // A controller or another device that can rumble plays the haptic patterns.
-        if (window) Engine::Haptics::Instance().OpenDevice();
     }
     if (!window && !options.screenshots.empty())
         Engine::Log::Warning("--screenshot needs the window; no screenshots are written when headless");
@@ -104,33 +111,75 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         Engine::Log::Error("the data folder " + dataDir + " cannot be written (" + unwritable +
                            "); nothing of this run will be saved");
 
-    // Sound comes with the window: a headless run has none.
-    settings.audioDevice = window != nullptr;
+    // Sound comes with the window, once it shows its first frame; a headless run has none.
+    settings.audioDevice = false;
     GameSession session(settings, std::move(*data));
     if (!writable) Engine::DataDir::MarkUnwritable();
     InputScriptPlayer player(std::move(script));
     const bool scripted = !options.inputScript.empty();
     FrameStats stats(options.stats ? (options.frames ? *options.frames : 60 * 60) : 0);
+    using Clock = std::chrono::steady_clock;
+    const auto epoch = Clock::now();
+    auto seconds = [&epoch] { return std::chrono::duration<double>(Clock::now() - epoch).count(); };
+    // Where the frame's update ends and its user interface begins: the cameras have followed their
+    // targets and the layout comes next.
+    double uiStart = 0.0;
+
+    // How finely frames are drawn: the option, else the player's choice. A scripted run on its own
+    // draws at a fixed quality, so its screenshots come out the same on any machine.
+    Engine::GraphicsQuality& quality = Engine::GraphicsQuality::Shared();
+    {
+        std::string chosen = options.quality;
+        if (chosen.empty()) {
+            chosen =
+                Engine::Preferences::Default().GetString(Engine::GraphicsQuality::kPreferenceKey, "auto");
+            if (!Engine::GraphicsQuality::ParseSetting(chosen)) {
+                Engine::Log::Warning("preferences: unknown " +
+                                     std::string(Engine::GraphicsQuality::kPreferenceKey) + " \"" + chosen +
+                                     "\"; drawing at auto");
+                chosen = "auto";
+            }
+            if (scripted && chosen == "auto") chosen = "high";
+        }
+        quality.SetSetting(*Engine::GraphicsQuality::ParseSetting(chosen));
+        quality.Reset();
+    }
+    Engine::RenderQuality drawnAt = quality.Current();
 
     std::unique_ptr<Engine::Renderer> renderer =
         window ? Engine::CreateOpenGLRenderer() : Engine::CreateNullRenderer();
     // The user interface is drawn over the 3D view in the same frame.
     std::unique_ptr<Engine::UiRenderer> uiRenderer =
         window ? std::make_unique<Engine::UiRenderer>() : nullptr;
+    // The developer tools draw over everything in a window; headless they run on the null GUI.
+    std::unique_ptr<Engine::ImGuiOverlay> overlay =
+        window && options.dev ? Engine::ImGuiOverlay::Create() : nullptr;
+    Engine::ImmediateGui::Install(overlay.get());
+    renderer->SetQuality(drawnAt);
+    if (uiRenderer) uiRenderer->SetSoftShadows(drawnAt.softShadows);
+    session.Runtime().OnCameraRig.Subscribe([&] { uiStart = seconds(); });
     session.Runtime().OnRender.Subscribe([&] {
+        double t = seconds();
+        stats.Add(FramePart::Ui, t - uiStart);
         if (!window) return;
-        auto start = std::chrono::steady_clock::now();
-        if (Engine::Camera* camera = Engine::Camera::Main()) {
+        Engine::Camera* camera = Engine::Camera::Main();
+        if (camera) {
             camera->pixelWidth = window->Width();
             camera->pixelHeight = window->Height();
             renderer->Render(*camera, window->Width(), window->Height());
         }
+        const double rendered = seconds();
+        stats.Add(FramePart::Render, rendered - t);
         uiRenderer->Render(window->Width(), window->Height());
-        stats.AddRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // What the finger holds stays in sight over the panels.
+        if (camera) renderer->RenderOverUi(*camera, window->Width(), window->Height());
+        if (overlay) overlay->Pass(window->Width(), window->Height());
+        stats.Add(FramePart::Ui, seconds() - rendered);
     });
     if (window)
         window->OnFocusChanged.Subscribe([&](bool focus) { session.Runtime().SetApplicationFocus(focus); });
 
+    sounds.wait();
     session.Start();
     if (!writable) ShowUnsavedNotice(session.Runtime().Scenes());
 
@@ -142,6 +191,13 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     auto lastFrame = nextFrame;
     for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (quitSignal) break;
+        const double frameStart = seconds();
+        stats.BeginFrame(frameStart);
+        if (window && !(quality.Current() == drawnAt)) {
+            drawnAt = quality.Current();
+            renderer->SetQuality(drawnAt);
+            uiRenderer->SetSoftShadows(drawnAt.softShadows);
+        }
         if (window) {
             window->PollEvents(Engine::Input::State(), !scripted);
             if (window->CloseRequested()) break;
@@ -155,10 +211,14 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         double dt = (window && !scripted) ? std::chrono::duration<double>(now - lastFrame).count() : kStep;
         if (frame == 0) dt = kStep;
         lastFrame = now;
+        const double updateStart = seconds();
+        stats.Add(FramePart::Events, updateStart - frameStart);
+        uiStart = updateStart;
         session.Frame(static_cast<float>(dt));
-        // Update time is the frame without its render.
-        stats.AddUpdate(std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count() -
-                        stats.LastRender());
+        // Update is what the frame's step took besides its user interface and render: the update proper,
+        // and the destruction and scene loads at the frame's end.
+        stats.Add(FramePart::Update, seconds() - updateStart - stats.PartSoFar(FramePart::Ui) -
+                                         stats.PartSoFar(FramePart::Render));
 
         for (const FrameOutput& dump : options.dumpLayouts) {
             if (dump.frame != frame) continue;
@@ -168,11 +228,28 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
             if (!WriteLayoutDump(dump.path, frame, w, h, &dumpError))
                 Engine::Log::Error("layout dump " + dump.path + ": " + dumpError);
         }
+        bool shotTaken = false;
         if (window) {
             for (const FrameOutput& shot : options.screenshots)
-                if (shot.frame == frame) WriteScreenshot(*renderer, *window, shot.path);
+                if (shot.frame == frame) {
+                    WriteScreenshot(*renderer, *window, shot.path);
+                    shotTaken = true;
+                }
+            const double presentStart = seconds();
             window->Present();
+            stats.Add(FramePart::Present, seconds() - presentStart);
+            // The devices that take a while to ask for come after the first frame is on screen: the
+            // sound card, and a controller or another device that can rumble the haptic patterns.
+            if (frame == 1) {
+                session.OpenAudioDevice();
+                Engine::Haptics::Instance().OpenDevice();
+            }
         }
+        const double frameEnd = seconds();
+        const bool curtainLifted = session.CurtainLifted();
+        stats.EndFrame(frameEnd, dt, curtainLifted);
+        // Start-up and a frame that wrote a screenshot say nothing about how the game draws.
+        if (window && curtainLifted && !shotTaken) quality.Observe(frameEnd - frameStart);
         if (paced) {
             nextFrame += std::chrono::microseconds(16667);
             if (nextFrame < std::chrono::steady_clock::now()) nextFrame = std::chrono::steady_clock::now();
@@ -182,8 +259,10 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
 
     // Leaving is a focus loss first, so the game saves exactly as when a phone leaves the app.
     session.Quit();
+    Engine::ImmediateGui::Install(nullptr);
     Engine::Haptics::Instance().CloseDevice();
-    if (options.stats) std::fputs(stats.Report().c_str(), stdout);
+    stats.EndRun(seconds());
+    if (options.stats) std::fputs(stats.Report(window != nullptr).c_str(), stdout);
     // A run that tried to keep something and kept nothing at all did not end well.
     if (Engine::DataDir::WritesFailed() > 0 && Engine::DataDir::WritesDone() == 0) {
         Engine::Log::Error("nothing of this run was saved in " + dataDir);

@@ -85,6 +85,13 @@ std::string ApplyDumpLayout(Options& o, std::string_view option, std::string_vie
     return ParseFrameOutput(o.dumpLayouts, option, value);
 }
 
+std::string ApplyQuality(Options& o, std::string_view option, std::string_view value) {
+    if (value != "auto" && value != "low" && value != "high")
+        return "option " + Quoted(option) + " takes auto, low or high, not " + Quoted(value);
+    o.quality = value;
+    return {};
+}
+
 // Exactly one of `flag`, `text` and `apply` is set; flags take no value.
 struct OptionSpec {
     std::string_view name;
@@ -98,6 +105,7 @@ constexpr OptionSpec kOptions[] = {
     {.name = "--headless", .flag = &Options::headless},
     {.name = "--fullscreen", .flag = &Options::fullscreen},
     {.name = "--stats", .flag = &Options::stats},
+    {.name = "--dev", .flag = &Options::dev},
     {.name = "--help", .flag = &Options::help},
     {.name = "--version", .flag = &Options::version},
     {.name = "--data-dir", .text = &Options::dataDir},
@@ -106,6 +114,7 @@ constexpr OptionSpec kOptions[] = {
     {.name = "--frames", .apply = ApplyFrames},
     {.name = "--seed", .apply = ApplySeed},
     {.name = "--window", .apply = ParseWindow},
+    {.name = "--quality", .apply = ApplyQuality},
     {.name = "--screenshot", .apply = ApplyScreenshot, .repeatable = true},
     {.name = "--dump-layout", .apply = ApplyDumpLayout, .repeatable = true},
 };
@@ -190,7 +199,15 @@ std::string HelpText() {
            "  --screenshot FRAME:PATH  write that frame as PNG (repeatable)\n"
            "  --dump-layout FRAME:PATH write that frame's UI, grid and run state as JSON (repeatable)\n"
            "  --log-file PATH          also write the log there\n"
-           "  --stats                  at exit, print frame-time percentiles of update and render\n"
+           "  --stats                  at exit, print frame times (whole frame: p50, p99, max, fps;\n"
+           "                           events, update, ui, render, present) for the frames under the\n"
+           "                           loading curtain, the first second after it, and the rest\n"
+           "  --quality auto|low|high  how finely to draw (default: the choice in the settings, auto\n"
+           "                           unless changed); auto lowers multisampling, shadows and then\n"
+           "                           the 3D view's resolution while frames miss 60 fps. A run with\n"
+           "                           an input script draws at a fixed quality unless given auto\n"
+           "  --dev                    developer tools: the debug panel (three fingers on three\n"
+           "                           corners, or Q+F+J held), the DevMenu overlay, the log console\n"
            "  --help                   show this help and quit\n"
            "  --version                show the version and quit\n"
            "\n"

@@ -29,6 +29,8 @@ struct Options {
     std::vector<FrameOutput> dumpLayouts;
     std::string logFile;  // empty: log to stdout only
     bool stats = false;
+    std::string quality;  // "auto", "low" or "high"; empty: the player's stored choice
+    bool dev = false;
     bool help = false;
     bool version = false;
 

@@ -6,9 +6,12 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/ImmediateGui.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace App {
@@ -32,7 +35,19 @@ GameSession::GameSession(const Settings& settings, Content::ContentData data)
         Engine::PublisherSdk::Instance().Update();
         Engine::Haptics::Instance().Update(Engine::Time::UnscaledDeltaTime());
     });
+    content_.SetDeveloperTools(settings.dev);
     content_.Register(runtime_.Scenes(), assets_);
+    if (settings.dev) {
+        // Taken now, so the log console holds the lines from the start.
+        Engine::ImmediateGui& gui = Engine::ImmediateGui::Current();
+        (void)gui;
+        // Without a drawing GUI the passes still run, after the frame's updates, so the tools work in
+        // tests and scripted runs alike.
+        runtime_.OnAfterUpdate.Subscribe([this] {
+            Engine::ImmediateGui& current = Engine::ImmediateGui::Current();
+            if (!current.DrawsInRender()) current.Pass(settings_.windowWidth, settings_.windowHeight);
+        });
+    }
 }
 
 GameSession::~GameSession() {
@@ -86,6 +101,17 @@ bool GameSession::Apply(const ScriptEvent& e) {
             return false;
     }
     return true;
+}
+
+bool GameSession::CurtainLifted() {
+    if (curtainLifted_) return true;
+    for (Engine::Scene* scene :
+         {&runtime_.Scenes().DontDestroyOnLoadScene(), runtime_.Scenes().GetActiveScene()}) {
+        if (!scene) continue;
+        if (Engine::GameObject* curtain = scene->Find("Bootstrap/Services/LoadingCurtain"))
+            curtainLifted_ = !curtain->activeSelf();
+    }
+    return curtainLifted_;
 }
 
 }  // namespace App

@@ -25,6 +25,8 @@ public:
         int windowHeight = 960;
         // Sound through the system's device (SDL); without, the silent device.
         bool audioDevice = false;
+        // The developer tools (debug panel, overlay, log console).
+        bool dev = false;
     };
 
     GameSession(const Settings& settings, Content::ContentData data);
@@ -42,6 +44,11 @@ public:
     // was before (a repeated loss while playing would otherwise go unnoticed and keep nothing).
     void Quit() { runtime_.LeaveApplication(); }
 
+    // Sound through the system's device from now on (see Settings::audioDevice for opening it at once).
+    void OpenAudioDevice() { audio_.OpenDevice(); }
+    // Whether the start-up's loading curtain has faded off the screen (and stays so once it has).
+    bool CurtainLifted();
+
     Engine::Runtime& Runtime() { return runtime_; }
     Engine::AssetAddressing& Assets() { return assets_; }
 
@@ -52,6 +59,7 @@ private:
     Engine::PhysicsWorld physics_;
     Engine::AudioSystem audio_;
     Content::GameContent content_;
+    bool curtainLifted_ = false;
 };
 
 }  // namespace App

@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -38,6 +39,9 @@ void DumpTree(const Engine::GameObject& object, float screenHeight, nlohmann::js
                             {"active", true},
                             {"interactable", Engine::CanvasGroup::InteractableAt(&object)}};
         if (const auto* text = object.GetComponent<Engine::Text>()) e["text"] = text->PlainText();
+        // What a tool needs to tell a highlighted element from the others.
+        if (const auto* image = object.GetComponent<Engine::Image>())
+            e["color"] = {image->color.r, image->color.g, image->color.b, image->color.a};
         out.push_back(std::move(e));
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) DumpTree(*object.GetChild(i), screenHeight, out);

@@ -3,11 +3,13 @@
 #include "AudioContent.h"
 #include "BoardContent.h"
 #include "CourseContent.h"
+#include "DebugMenuContent.h"
 #include "EffectsContent.h"
 #include "PartContent.h"
 #include "RobotContent.h"
 #include "ShopContent.h"
 #include "ShopItemContent.h"
+#include "TutorialContent.h"
 #include "UiContent.h"
 
 #include "AssemblingSystem/AssemblingSystem.h"
@@ -91,6 +93,7 @@ void GameContent::Register(Engine::SceneManager& scenes, Engine::AssetAddressing
         for (const LevelData& level : *list)
             assets.Register(level.guid, [level] { return BuildLevelTemplate(level); });
     const EffectsData& fx = data_.effects;
+    RegisterTutorialVideos(assets);
     assets.Register(kFireworksAsset, [&fx] { return BuildFireworksTemplate(fx.fireworks); });
     assets.Register(kSmokeAsset, [&fx] { return BuildVisualEffectTemplate("Smoke", fx.smoke); });
     assets.Register(kExplosionAsset, [&fx] { return BuildVisualEffectTemplate("Explosion", fx.explosion); });
@@ -181,6 +184,7 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     AddCameraRig(scene, *mainCamera, data_.cameraRig);
 
     scene.AddRootObject(GameObject::Create("EventSystem"))->AddComponent<Engine::EventSystem>();
+    if (developerTools_) scene.AddRootObject(BuildDeveloperTools());
     ApplyRenderSettings(data_);
     Engine::Physics::SetGravity(data_.robot.gravity);
     scene.AddRootObject(BuildSun(data_));

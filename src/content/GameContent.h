@@ -24,6 +24,8 @@ public:
     void Register(Engine::SceneManager& scenes, Engine::AssetAddressing& assets);
 
     const ContentData& Data() const { return data_; }
+    // The main scene gets the developer tools (the debug panel and the overlay); off unless asked for.
+    void SetDeveloperTools(bool enabled) { developerTools_ = enabled; }
     const Engine::GameObject& UiTemplate() const { return *uiTemplate_; }
 
     static constexpr const char* InitialSceneName = "Initial";
@@ -36,6 +38,7 @@ private:
     static std::unique_ptr<Engine::GameObject> BuildLevelTemplate(const LevelData& level);
 
     ContentData data_;
+    bool developerTools_ = false;
     std::unique_ptr<Engine::GameObject> uiTemplate_;
     std::unique_ptr<Engine::GameObject> shopItemTemplate_;
     std::unique_ptr<Engine::GameObject> robotTemplate_;

@@ -21,13 +21,16 @@ namespace {
 
 // The shade reaches past the screen's edges so it still covers the screen at the window's closed scale.
 constexpr float kShadeOverscan = 160.f;
-constexpr Vector2 kPanelSize{880.f, 720.f};
+constexpr Vector2 kPanelSize{880.f, 930.f};
 constexpr Vector2 kRowSize{720.f, 180.f};
 constexpr Vector2 kBadgeSize{190.f, 104.f};
 constexpr float kCloseSize = 130.f;
 
 const SettingsWindow::IconLook kOn{"Pill", Palette::Green, "ON"};
 const SettingsWindow::IconLook kOff{"Pill", Palette::Inactive, "OFF"};
+const SettingsWindow::IconLook kAuto{"Pill", Palette::Green, "AUTO"};
+const SettingsWindow::IconLook kLow{"Pill", Palette::Inactive, "LOW"};
+const SettingsWindow::IconLook kHigh{"Pill", Palette::Blue, "HIGH"};
 
 Engine::Color Darker(const Engine::Color& c) {
     return {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
@@ -77,14 +80,21 @@ SettingsWindow* BuildSettingsWindow(GameObject* content) {
 
     Engine::Image* panel = AddImage(base, "Panel", "Panel", Palette::Panel, kPanelSize, {0.f, 80.f});
     GameObject* panelObject = panel->gameObject();
-    AddLabel(panelObject, "Title", "SETTINGS", 96.f, Palette::Ink, {700.f, 130.f}, {0.f, 250.f});
+    AddLabel(panelObject, "Title", "SETTINGS", 96.f, Palette::Ink, {700.f, 130.f}, {0.f, 355.f});
 
     Engine::Text* soundsCaption = nullptr;
     Engine::Text* vibroCaption = nullptr;
-    window->soundsButton = AddToggle(panelObject, "soundsButton", "Sound", {0.f, 50.f}, soundsCaption);
-    window->vibroButton = AddToggle(panelObject, "vibroButton", "Vibration", {0.f, -170.f}, vibroCaption);
+    Engine::Text* graphicsCaption = nullptr;
+    window->soundsButton = AddToggle(panelObject, "soundsButton", "Sound", {0.f, 155.f}, soundsCaption);
+    window->vibroButton = AddToggle(panelObject, "vibroButton", "Vibration", {0.f, -65.f}, vibroCaption);
+    window->graphicsButton =
+        AddToggle(panelObject, "graphicsButton", "Graphics", {0.f, -285.f}, graphicsCaption);
     window->soundsIconCaption = soundsCaption;
     window->vibroIconCaption = vibroCaption;
+    window->graphicsIconCaption = graphicsCaption;
+    window->graphicsAuto = kAuto;
+    window->graphicsLow = kLow;
+    window->graphicsHigh = kHigh;
     window->soundsOn = window->vibroOn = kOn;
     window->soundsOff = window->vibroOff = kOff;
 

@@ -130,7 +130,8 @@ ShopCanvas BuildShopCanvas(Vorplex::Shop::ShopItem* cardTemplate) {
     builder->pagedTabMenu = menu;
     for (const PageLook& look : kPages) builder->titles.emplace_back(look.title);
     builder->headerSprite = "Tab";
-    builder->headerColor = Palette::Blue;
+    // The current tab in the full blue, the others in a pale one: told apart at a glance.
+    builder->headerColor = Palette::TabIdle;
     builder->highlightColor = Palette::Blue;
     builder->labelColor = Palette::White;
     builder->labelSize = 46.f;

@@ -5,6 +5,7 @@
 #include "MainMenuContent.h"
 #include "ResultWindowsContent.h"
 #include "SettingsWindowContent.h"
+#include "TutorialContent.h"
 #include "UI/UI.h"
 #include "UI/UIWindow.h"
 #include "UiStyle.h"
@@ -61,6 +62,8 @@ std::unique_ptr<GameObject> BuildUiTemplate(const ContentData& data) {
     ui->SetCompletedWindow(BuildCompletedWindow(content, data));
     ui->SetGameOverWindow(BuildGameOverWindow(content, data));
     ui->SetSettingsWindow(BuildSettingsWindow(content));
+    BuildMainMenuHints(ui->MainMenu());
+    BuildVideoHints(ui->HUD());
 
     // Over the windows: the counters, then the coins that fly into the gold one.
     const TopBar bar = BuildTopBar(root.get(), data);

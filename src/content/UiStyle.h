@@ -30,6 +30,8 @@ inline constexpr Engine::Color PanelDeep{0.88f, 0.90f, 0.96f, 1.f};
 inline constexpr Engine::Color Green{0.27f, 0.78f, 0.36f, 1.f};
 inline constexpr Engine::Color Orange{1.f, 0.60f, 0.16f, 1.f};
 inline constexpr Engine::Color Blue{0.22f, 0.55f, 0.98f, 1.f};
+// A shop tab that is not the current one.
+inline constexpr Engine::Color TabIdle{0.64f, 0.72f, 0.90f, 1.f};
 inline constexpr Engine::Color Pink{0.98f, 0.36f, 0.53f, 1.f};
 inline constexpr Engine::Color Gold{1.f, 0.80f, 0.18f, 1.f};
 inline constexpr Engine::Color Red{0.93f, 0.27f, 0.27f, 1.f};

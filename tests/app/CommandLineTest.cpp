@@ -31,6 +31,7 @@ TEST(CommandLine, ParsesGoodCommandLines) {
         {{}, [](Options&) {}},
         {{"--headless", "--fullscreen", "--stats", "--help", "--version", "--headless"},
          [](Options& o) { o.headless = o.fullscreen = o.stats = o.help = o.version = true; }},
+        {{"--dev"}, [](Options& o) { o.dev = true; }},
         {{"--frames", "120", "--seed=42"},
          [](Options& o) {
              o.frames = 120;
@@ -58,6 +59,8 @@ TEST(CommandLine, ParsesGoodCommandLines) {
              o.logFile = "-log";
          }},
         {{"--data-dir=--odd"}, [](Options& o) { o.dataDir = "--odd"; }},
+        {{"--quality", "low"}, [](Options& o) { o.quality = "low"; }},
+        {{"--quality=auto"}, [](Options& o) { o.quality = "auto"; }},
         {{"--screenshot", "10:a.png", "--dump-layout=0:l.json", "--screenshot=10:dir/b:c.png"},
          [](Options& o) {
              o.screenshots = {{10, "a.png"}, {10, "dir/b:c.png"}};
@@ -101,6 +104,8 @@ TEST(CommandLine, RejectsBadCommandLinesNamingTheCulprit) {
         {{"--window", "4294967836x960"}, "option '--window' allows at most 16384 per side"},
         {{"--screenshot", "12"}, "option '--screenshot' expects FRAME:PATH, got '12'"},
         {{"--screenshot", "12:"}, "option '--screenshot' needs a path after ':', got '12:'"},
+        {{"--quality", "medium"}, "option '--quality' takes auto, low or high, not 'medium'"},
+        {{"--quality", "HIGH"}, "option '--quality' takes auto, low or high, not 'HIGH'"},
         {{"--dump-layout", "-1:a.json"},
          "option '--dump-layout' needs a frame number before ':', got '-1:a.json'"},
     };
@@ -123,7 +128,7 @@ TEST(CommandLine, HelpMentionsOnlyOptionsThatParse) {
         EXPECT_EQ(r.error.find("unknown option"), std::string::npos) << name;
         names.insert(name);
     }
-    EXPECT_EQ(names.size(), 13u);  // every option is documented
+    EXPECT_EQ(names.size(), 15u);  // every option is documented
 }
 
 TEST(CommandLine, DefaultDataDirFollowsXdgThenHome) {

@@ -271,7 +271,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SwipeCase{"Flick250pxTwoPages", 2, 900.f, -200.f, {-250.f, 0.f}, 4},
                       SwipeCase{"Flick250pxStopsAtLast", 3, 900.f, -200.f, {-250.f, 0.f}, 4},
                       SwipeCase{"FastFlickStopsAtFirst", 2, 200.f, 200.f, {250.f, 0.f}, 1},
-                      SwipeCase{"MostlyCrosswaysIsNoFlick", 2, 900.f, -200.f, {-50.f, -80.f}, 2}),
+                      SwipeCase{"MostlyCrosswaysIsNoFlick", 2, 900.f, -200.f, {-50.f, -80.f}, 2},
+                      // The elastic return still has speed when the pages arrive; they must stay put.
+                      SwipeCase{"PulledPastTheFirstComesBackAndStays", 1, 200.f, 300.f, {0.f, 0.f}, 1},
+                      SwipeCase{"PulledPastTheLastComesBackAndStays", 4, 800.f, -300.f, {0.f, 0.f}, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TapCase {
@@ -376,6 +379,55 @@ INSTANTIATE_TEST_SUITE_P(
     PagedTabMenuNested, PagedTabMenuNestedTest,
     ::testing::Values(NestedCase{"SidewaysTurnsThePage", {-200.f, 0.f}, {-50.f, 0.f}, 3, false},
                       NestedCase{"UpwardsScrollsTheList", {0.f, 200.f}, {0.f, 50.f}, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A button over a whole page that hands its drags to the pages' scroll view, as a shop card's buy button
+// does: a swipe that starts on it pages the menu like any other and ends snapped on a page, and is no click.
+struct ButtonSwipeCase {
+    const char* name;
+    Vector2 travel;
+    Vector2 flick;
+    int page;
+};
+
+void PrintTo(const ButtonSwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PagedTabMenuButtonSwipeTest : public PagedTabMenuTest,
+                                    public ::testing::WithParamInterface<ButtonSwipeCase> {};
+
+TEST_P(PagedTabMenuButtonSwipeTest, ASwipeFromAButtonOnAPageEndsSnappedOnAPage) {
+    const ButtonSwipeCase& c = GetParam();
+    AddPagesByHand();
+    RectTransform* rect = Add(menu->menus[1].menu->gameObject(), "Button", {});
+    rect->anchorMin = {0.f, 0.f};
+    rect->anchorMax = {1.f, 1.f};
+    rect->gameObject()->AddComponent<Image>();
+    auto* button = rect->gameObject()->AddComponent<HyperCasualButton>();
+    button->baseRect = rect;
+    button->SetScrollRect(scroll);
+    int clicks = 0;
+    button->OnClickUp().Subscribe([&] { ++clicks; });
+    Begin(2);
+
+    Swipe({700.f, 600.f}, c.travel, c.flick);
+    Idle(180);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(dragEnds, 1);
+    EXPECT_EQ(started, std::vector<int>{c.page});
+    ExpectSettledOn(c.page);
+    Idle(1);
+    ExpectPageShown(c.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PagedTabMenuButtonSwipes, PagedTabMenuButtonSwipeTest,
+    ::testing::Values(ButtonSwipeCase{"SlowDragPastHalfAPageComesToRest", {-700.f, 0.f}, {0.f, 0.f}, 3},
+                      ButtonSwipeCase{"SlowDragShortOfHalfAPageGoesBack", {-300.f, 0.f}, {0.f, 0.f}, 2},
+                      ButtonSwipeCase{"FlickTurnsOnePage", {-200.f, 0.f}, {-50.f, 0.f}, 3},
+                      ButtonSwipeCase{"FastFlickTurnsTwo", {-200.f, 0.f}, {-250.f, 0.f}, 4},
+                      ButtonSwipeCase{"FlickBackTurnsOneBack", {200.f, 0.f}, {50.f, 0.f}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PagedTabMenuTest, BuilderMakesLabelledTabsThatWork) {

@@ -27,6 +27,8 @@ namespace {
 class ResultGame : public StartedGame {
 public:
     ResultGame() {
+        // The runs here end at once; the first level's spin hint must not pause the game behind them.
+        CloseVideoHintsAsTheyShow();
         Currency()->levelReward = {40, 41};
         Put(kFirstRobot);
     }

@@ -111,6 +111,18 @@ Loop PlayTheLoop(const std::string& buildScript) {
             }
             tap(frame, CentreOf(*game.Menu()->StartButton()->baseRect.Get()));
             wait = 30;
+        } else if (state == game.Falling() && (game.TappingHint() || game.OpenVideoHint())) {
+            // The first level's video hints pause the run until closed: the player taps their button,
+            // then puts the finger back if it was holding.
+            for (const App::ScriptEvent& e : game.HintTapEvents()) {
+                game.session->Apply(e);
+                lines << frame << (e.kind == App::ScriptEvent::Kind::PointerDown ? " down " : " up ")
+                      << int(e.x) << " " << int(e.y) << "\n";
+            }
+            if (!game.TappingHint() && finger.IsHolding()) {
+                game.session->Apply(Pointer(App::ScriptEvent::Kind::PointerDown, kScene));
+                lines << frame << " down " << kScene.x << " " << kScene.y << "\n";
+            }
         } else if (state == game.Falling() && runs == 1 && game.Robot()) {
             if (const int move = finger.Decide(*game.Robot())) {
                 game.session->Apply(Pointer(

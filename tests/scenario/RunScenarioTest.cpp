@@ -52,12 +52,14 @@ std::string BuildAndStart(const TempDir& dir, int& start) {
 }
 
 // The run played once in the test's own game with a sensible finger, frame by frame as the program plays
-// a script; what the finger did becomes lines of the script. Untouched, the script is only the build.
+// a script; what the finger did becomes lines of the script. Untouched, the script is the build and the
+// taps that close the first level's video hints.
 RunScript WriteRunScript(const TempDir& dir, const std::string& name, bool touch) {
     RunScript run;
     std::string text = BuildAndStart(dir, run.start);
     run.end = run.start + kRunFrames;
-    if (touch) {
+    // Played even untouched: the first level's video hints wait for a tap on their button.
+    {
         InputScriptPlayer player(ParseInputScript(text, name).events);
         StartedGame game(kSeed, 0);
         SensibleFinger finger;
@@ -66,7 +68,26 @@ RunScript WriteRunScript(const TempDir& dir, const std::string& name, bool touch
             for (const App::ScriptEvent& e : player.EventsFor(static_cast<std::uint64_t>(frame)))
                 game.session->Apply(e);
             const Vorplex::Robot* robot = game.Current() == game.Falling() ? game.Robot() : nullptr;
-            if (const int move = robot ? finger.Decide(*robot) : 0) {
+            // The first level's video hints pause the run until the player taps their button; then the
+            // finger goes back down if it was holding.
+            if (robot && (game.TappingHint() || game.OpenVideoHint())) {
+                for (const App::ScriptEvent& e : game.HintTapEvents()) {
+                    game.session->Apply(e);
+                    fingers << frame << (e.kind == App::ScriptEvent::Kind::PointerDown ? " down " : " up ")
+                            << int(e.x) << " " << int(e.y) << "\n";
+                }
+                if (!game.TappingHint() && finger.IsHolding()) {
+                    App::ScriptEvent e;
+                    e.kind = App::ScriptEvent::Kind::PointerDown;
+                    e.x = float(kScene.x);
+                    e.y = float(kScene.y);
+                    game.session->Apply(e);
+                    fingers << frame << " down " << kScene.x << " " << kScene.y << "\n";
+                }
+                game.session->Frame();
+                continue;
+            }
+            if (const int move = robot && touch ? finger.Decide(*robot) : 0) {
                 App::ScriptEvent e;
                 e.kind = move > 0 ? App::ScriptEvent::Kind::PointerDown : App::ScriptEvent::Kind::PointerUp;
                 e.x = float(kScene.x);

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support/LayoutQuery.h"
 #include "support/TestSupport.h"
@@ -51,6 +55,93 @@ TEST(ShopTabsScenario, ASwipeTurnsThePageAndATabTapJumpsToItsPage) {
     LayoutQuery tapped(dir / "tapped.json");
     EXPECT_NEAR(tapped.Rect(kMenu + "Viewport/Content/Leg").x, view.x, 1.f)
         << "the tab tap reached the last page";
+}
+
+// Fault: the tab button's own press animation set the tab's scale back after a tap, and every tab had the
+// same colour, so the current tab could not be told from the others. After any tap (the current tab's
+// own included, taps in quick succession) or swipe the current tab is the largest and the only one in the
+// highlight colour; the others all look alike.
+TEST(ShopTabsScenario, TheCurrentTabStandsOutBySizeAndColourAfterEveryTapAndSwipe) {
+    TempDir dir;
+    const char* tabs[] = {"Body", "Head", "Arm", "Leg"};
+    auto probe = RunProgram({"--headless", "--frames", "91", "--data-dir", (dir / "probe").string(),
+                             "--dump-layout", "90:" + (dir / "probe.json").string()});
+    ASSERT_EQ(probe.status, 0) << probe.output;
+    LayoutQuery before(dir / "probe.json");
+    auto tap = [&](int frame, const char* tab) {
+        const std::string at = before.At(kMenu + "Headers/" + tab);
+        return std::to_string(frame) + " down " + at + "\n" + std::to_string(frame + 2) + " up " + at + "\n";
+    };
+    const int hintY = std::lround(before.Rect(kMenu + "Viewport/Content/Body/Hint").CenterY());
+    auto swipe = [&](int frame, int from, int to) {
+        // A flick: the finger still moving when it lifts.
+        std::ostringstream out;
+        out << frame << " down " << from << " " << hintY << "\n";
+        for (int i = 1; i <= 4; ++i)
+            out << frame + 2 * i << " move " << from + (to - from) * i / 5 << " " << hintY << "\n";
+        out << frame + 10 << " up " << to << " " << hintY << "\n";
+        return out.str();
+    };
+    struct Step {
+        const char* what;
+        std::string script;
+        int current;  // the tab that must stand out 50 frames after the step starts
+    };
+    const Step steps[] = {
+        {"at start", "", 0},
+        {"a tap on Head", tap(100, "Head"), 1},
+        {"a tap on Arm", tap(150, "Arm"), 2},
+        {"a tap on Leg", tap(200, "Leg"), 3},
+        {"a tap on Body", tap(250, "Body"), 0},
+        {"a second tap on Body", tap(300, "Body"), 0},
+        {"Head then Leg in quick succession", tap(350, "Head") + tap(356, "Leg"), 3},
+        {"a swipe back one page", swipe(400, 100, 430), 2},
+        {"a swipe on one page", swipe(450, 430, 100), 3},
+    };
+    std::string script;
+    std::vector<std::string> args = {"--headless", "--frames", "510", "--data-dir", (dir / "d").string()};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        script += steps[i].script;
+        const int frame = i == 0 ? 90 : 50 * int(i + 1) + 48;
+        args.insert(args.end(), {"--dump-layout", std::to_string(frame) + ":" +
+                                                      (dir / (std::to_string(i) + ".json")).string()});
+    }
+    WriteFile(dir / "tabs.txt", script);
+    args.insert(args.end(), {"--input-script", (dir / "tabs.txt").string()});
+    auto run = RunProgram(args);
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        LayoutQuery dump(dir / (std::to_string(i) + ".json"));
+        const std::string current = kMenu + "Headers/" + tabs[steps[i].current];
+        const float currentWidth = dump.Rect(current).width;
+        // A tab's colour is its background's.
+        auto colour = [&](const std::string& tab) {
+            const nlohmann::json* bg = dump.Element(tab + "/Face/Bg");
+            return bg ? bg->value("color", nlohmann::json::array()) : nlohmann::json::array();
+        };
+        const nlohmann::json currentColour = colour(current);
+        ASSERT_EQ(currentColour.size(), 4u);
+        std::vector<float> otherWidths;
+        std::vector<nlohmann::json> otherColours;
+        for (const char* tab : tabs) {
+            const std::string path = kMenu + "Headers/" + tab;
+            if (path == current) continue;
+            otherWidths.push_back(dump.Rect(path).width);
+            otherColours.push_back(colour(path));
+            ASSERT_EQ(otherColours.back().size(), 4u);
+        }
+        for (std::size_t k = 0; k < otherWidths.size(); ++k) {
+            EXPECT_GT(currentWidth, otherWidths[k] * 1.1f) << "the current tab is clearly larger";
+            EXPECT_NEAR(otherWidths[k], otherWidths[0], 0.5f) << "the other tabs are one size";
+            EXPECT_EQ(otherColours[k], otherColours[0]) << "the other tabs are one colour";
+            float difference = 0.f;
+            for (int c = 0; c < 3; ++c)
+                difference += std::fabs(currentColour[c].get<float>() - otherColours[k][c].get<float>());
+            EXPECT_GT(difference, 0.3f) << "the current tab has a colour of its own";
+        }
+    }
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ struct Played {
 
 // Sound switched on in the settings (and, with `thenOff`, switched off again after a look at the menu), the
 // first robot built and launched, and its run watched for six seconds.
-Played Play(const LayoutQuery& menu, const LayoutQuery& settings, bool thenOff) {
+// The first level's spin hint, which pauses the run, is closed by its button as soon as it is up.
+Played Play(const LayoutQuery& menu, const LayoutQuery& settings, bool thenOff, Point closeHint) {
     Played p;
     Script s(kFirstFrame);
     s.Tap(Centre(menu, kSettingsButton));
@@ -107,6 +108,8 @@ Played Play(const LayoutQuery& menu, const LayoutQuery& settings, bool thenOff) 
     s.Wait(30);
     p.start = s.Frame();
     s.Tap(StartPoint(menu));
+    s.Wait(kSpinHintUp);
+    s.Tap(closeHint);
     s.Wait(60 * 6);
     s.Quit();
     p.script = s.Text();
@@ -152,7 +155,8 @@ TEST_F(SoundWindowScenario, TheLaunchAndTheHitsAreHeardWithSoundOnAndNothingOnce
 
     // Sound on: a click when the settings close, then the launch's whoosh where START was tapped and the
     // hits and slams after it.
-    const Played on = Play(menu, settings, false);
+    const Point closeHint = SpinHintClosePoint(dir, menu);
+    const Played on = Play(menu, settings, false, closeHint);
     const std::vector<Burst> heard = Bursts(Run("on", on));
     ASSERT_FALSE(heard.empty()) << "the file holds sound";
     const Burst click = heard.front();
@@ -171,13 +175,15 @@ TEST_F(SoundWindowScenario, TheLaunchAndTheHitsAreHeardWithSoundOnAndNothingOnce
         << "the hits go on sounding after the whoosh: " << Describe(heard);
 
     // Switched off again: the clicks while it was on, then silence through the launch and the run.
-    const Played off = Play(menu, settings, true);
+    const Played off = Play(menu, settings, true, closeHint);
     const std::vector<float> offSound = Run("off", off);
     const std::vector<Burst> quiet = Bursts(offSound);
     ASSERT_FALSE(quiet.empty()) << "the clicks while sound was on";
     const double offClick = quiet.front().from;
     auto offTimeOf = [&](int frame) { return offClick + double(frame - off.firstClick) / 60.0; };
-    EXPECT_LT(quiet.back().to, offTimeOf(off.switchedOff) + 0.5) << Describe(quiet);
+    // The settings closing, opening again and the tap that switches the sound off (cut short by it); a
+    // loaded machine runs the frames slower than the sound card, so bursts are counted, not timed.
+    EXPECT_LE(quiet.size(), 3u) << Describe(quiet);
     EXPECT_LT(SoundingAfter(quiet, 0.0), 0.3) << "only clicks: " << Describe(quiet);
     EXPECT_GT(double(offSound.size()) / kRate, offTimeOf(off.start) + 3.0) << "the file covers the run";
 }

@@ -65,6 +65,16 @@ private:
 
 // One frame with the finger put down (move > 0), lifted (move < 0) or left as it is.
 inline void PlayFrame(StartedGame& game, int move) {
+    if (move) game.fingerWanted = move > 0;
+    // A video hint that is up is closed first, as a player does; then the finger goes back to what the
+    // run wants of it.
+    std::vector<App::ScriptEvent> taps = game.HintTapEvents();
+    if (!taps.empty() || game.TappingHint()) {
+        for (const App::ScriptEvent& e : taps) game.session->Apply(e);
+        game.session->Frame();
+        if (!game.TappingHint() && game.fingerWanted) game.Hold();
+        return;
+    }
     if (move > 0)
         game.Hold();
     else if (move < 0)

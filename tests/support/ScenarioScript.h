@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LayoutQuery.h"
+#include "support/TestSupport.h"
 
 namespace TestSupport {
 
@@ -109,6 +110,29 @@ inline void BuildTheFirstRobot(const LayoutQuery& layout, Script& script) {
 // The Start button's centre.
 inline Point StartPoint(const LayoutQuery& layout) {
     return {int(layout.Rect(kStartButton).CenterX()), int(layout.Rect(kStartButton).CenterY())};
+}
+
+inline const std::string kSpinHintClose = "UI/Content/HUD/Base/TutorialViewVideoSpin/Card/CloseButton";
+// Frames from the tap on START until the first level's spin hint is up, faded in and ready for its button.
+inline constexpr int kSpinHintUp = 70;
+
+// Where the spin hint's close button shows after the first launch on the first level: a probe run (in
+// `dir`/spin-probe) builds the first robot, starts it and looks once the hint is up.
+inline Point SpinHintClosePoint(const TempDir& dir, const LayoutQuery& layout) {
+    Script s(110);
+    BuildTheFirstRobot(layout, s);
+    s.Wait(2);
+    s.Tap(StartPoint(layout));
+    s.Wait(kSpinHintUp);
+    const int shown = s.Frame();
+    WriteFile(dir / "spin-probe.txt", s.Text());
+    auto run = RunProgram(Args(dir / "spin-probe", {"--frames", std::to_string(shown + 1), "--input-script",
+                                                    (dir / "spin-probe.txt").string(), "--dump-layout",
+                                                    std::to_string(shown) + ":" + (dir / "spin-probe.json").string()}));
+    EXPECT_EQ(run.status, 0) << run.output;
+    LayoutQuery dump(dir / "spin-probe.json");
+    const ScreenRect r = dump.Rect(kSpinHintClose);
+    return {int(std::lround(r.CenterX())), int(std::lround(r.CenterY()))};
 }
 
 }  // namespace TestSupport

@@ -2,6 +2,7 @@
 // The shipped game started in a fresh data dir and run into the grid phase, with shortcuts to its
 // services and a finger for the run: parts put straight onto cells, Start pressed, the pointer held and
 // released on the scene, and the robot of the run read as a player sees it.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +26,12 @@
 #include "Services/UIFactory/IUIFactory.h"
 #include "Services/VibrationController/IVibrationController.h"
 #include "Shop/Shop.h"
+#include "Tutorials/TutorialViewVideo.h"
 #include "UI/UI.h"
 #include "UI/Windows/HUD.h"
 #include "UI/Windows/MainMenu.h"
 #include "UI/Windows/SettingsWindow.h"
+#include "engine/ui/RectTransform.h"
 #include "support/TestSupport.h"
 
 namespace TestSupport {
@@ -95,6 +98,52 @@ public:
     // Start, as the button raises it.
     void PressStart() { Menu()->OnStartButtonClicked.Raise(); }
 
+    // The first level's video hint that is up (shown and not yet closed), if any.
+    Vorplex::TutorialViewVideo* OpenVideoHint() const {
+        for (Vorplex::TutorialViewVideo* view :
+             {Hud()->tutorialViewVideoSpin.Get(), Hud()->tutorialViewVideoHead.Get()})
+            if (view && !view->IsClosed() && view->gameObject()->activeInHierarchy()) return view;
+        return nullptr;
+    }
+    // From now on a video hint is closed the frame it shows, as by its button (for tests of other things
+    // that run the first level, where the hint would pause the game).
+    void CloseVideoHintsAsTheyShow() {
+        session->Runtime().OnAfterUpdate.Subscribe([this] {
+            if (Vorplex::TutorialViewVideo* view = OpenVideoHint())
+                if (Vorplex::HyperCasualButton* close = view->closeButton.Get()) close->OnClickUp().Raise();
+        });
+    }
+    // A player's tap on the close button of a video hint that is up, over three frames: this frame's
+    // events, none while no hint is up. While it taps, the finger on the scene waits.
+    std::vector<App::ScriptEvent> HintTapEvents() {
+        std::vector<App::ScriptEvent> events;
+        if (hintTapStep == 0) {
+            Vorplex::TutorialViewVideo* view = OpenVideoHint();
+            Vorplex::HyperCasualButton* close = view ? view->closeButton.Get() : nullptr;
+            if (!close) return events;
+            const Engine::Rect r =
+                close->gameObject()->GetComponent<Engine::RectTransform>()->ScreenRectTopLeft(
+                    static_cast<float>(GameHeight()));
+            hintTapX = std::round(r.x + r.width * 0.5f);
+            hintTapY = std::round(r.y + r.height * 0.5f);
+            events.push_back(PointerEvent(App::ScriptEvent::Kind::PointerDown, hintTapX, hintTapY));
+            hintTapStep = 1;
+        } else if (++hintTapStep == 3) {
+            events.push_back(PointerEvent(App::ScriptEvent::Kind::PointerUp, hintTapX, hintTapY));
+            hintTapStep = 0;
+        }
+        return events;
+    }
+    bool TappingHint() const { return hintTapStep > 0; }
+    static App::ScriptEvent PointerEvent(App::ScriptEvent::Kind kind, float x, float y) {
+        App::ScriptEvent e;
+        e.kind = kind;
+        e.x = x;
+        e.y = y;
+        return e;
+    }
+    static int GameHeight() { return 960; }
+
     // The finger on the scene, or lifted; each takes one frame.
     void Hold() { Pointer(App::ScriptEvent::Kind::PointerDown); }
     void Release() { Pointer(App::ScriptEvent::Kind::PointerUp); }
@@ -102,7 +151,13 @@ public:
     TempDir dir;
     std::unique_ptr<App::GameSession> session;
 
+    // What the finger on the scene should be doing (held or not), kept while a hint's tap takes the pointer.
+    bool fingerWanted = false;
+
 private:
+    int hintTapStep = 0;
+    float hintTapX = 0.f, hintTapY = 0.f;
+
     void Pointer(App::ScriptEvent::Kind kind) {
         App::ScriptEvent e;
         e.kind = kind;

@@ -64,11 +64,12 @@ Content::ContentData ShippedContent() {
 }
 
 std::unique_ptr<App::GameSession> StartGame(const std::filesystem::path& dataDir, std::uint64_t seed,
-                                            bool audioDevice) {
+                                            bool audioDevice, bool dev) {
     App::GameSession::Settings settings;
     settings.dataDir = dataDir.string();
     settings.seed = seed;
     settings.audioDevice = audioDevice;
+    settings.dev = dev;
     auto session = std::make_unique<App::GameSession>(settings, ShippedContent());
     session->Start();
     return session;

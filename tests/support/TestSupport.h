@@ -46,9 +46,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& text);
 Content::ContentData ShippedContent();
 
 // A game session over `dataDir`, started (the first scene open, the bootstrap done); with `audioDevice`, its
-// sound goes to the device SDL_AUDIODRIVER names instead of the silent one.
+// sound goes to the device SDL_AUDIODRIVER names instead of the silent one; with `dev`, with the developer
+// tools.
 std::unique_ptr<App::GameSession> StartGame(const std::filesystem::path& dataDir, std::uint64_t seed = 1,
-                                            bool audioDevice = false);
+                                            bool audioDevice = false, bool dev = false);
 
 // Runs the tumblebot program with arguments; gives its exit status and what it printed (stdout and stderr).
 struct ProgramResult {

@@ -12,15 +12,8 @@ AudioSystem* current = nullptr;
 }
 
 AudioSystem::AudioSystem(const AudioSettings& settings)
-    : mixer_(std::make_unique<AudioMixer>(settings.sampleRate)) {
-    if (settings.openDevice) {
-        std::string error;
-        device_ = AudioDevice::Open(*mixer_, settings.bufferFrames, &error);
-        if (device_)
-            Log::Info("Audio: playing through SDL's " + device_->DriverName() + " driver");
-        else
-            Log::Warning("no audio device (" + error + "); playing on without sound");
-    }
+    : mixer_(std::make_unique<AudioMixer>(settings.sampleRate)), bufferFrames_(settings.bufferFrames) {
+    if (settings.openDevice) OpenDevice();
     current = this;
     if (Runtime* runtime = Runtime::Current()) {
         runtime_ = runtime;
@@ -34,6 +27,17 @@ AudioSystem::~AudioSystem() {
     // The device's thread reads the mixer: it stops first.
     device_.reset();
     mixer_.reset();
+}
+
+void AudioSystem::OpenDevice() {
+    if (device_ || triedDevice_) return;
+    triedDevice_ = true;
+    std::string error;
+    device_ = AudioDevice::Open(*mixer_, bufferFrames_, &error);
+    if (device_)
+        Log::Info("Audio: playing through SDL's " + device_->DriverName() + " driver");
+    else
+        Log::Warning("no audio device (" + error + "); playing on without sound");
 }
 
 AudioSystem* AudioSystem::Current() {

@@ -33,6 +33,11 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
     static AudioSystem* Current();
 
+    // Opens the system's device, once: sounds playing on the silent device go on through it. Asking a
+    // machine without a sound server can take a tenth of a second, so a window opens it after showing
+    // its first frame.
+    void OpenDevice();
+
     AudioMixer& Mixer() { return *mixer_; }
     bool HasDevice() const { return device_ != nullptr; }
     // SDL's driver, or "none".
@@ -49,6 +54,8 @@ private:
     EventToken frameToken_ = 0;
     // Samples owed to the silent device, below one.
     double owed_ = 0.0;
+    int bufferFrames_ = 1024;
+    bool triedDevice_ = false;
 };
 
 }  // namespace Engine

@@ -24,6 +24,9 @@ class MeshRenderer : public Component {
     std::shared_ptr<const Mesh> mesh;
     // May be shared by many renderers; none draws in plain white.
     std::shared_ptr<Material> material;
+    // Drawn after the user interface, over it, instead of with the scene: for a thing held under the
+    // finger, which must stay in sight over any panel.
+    bool overUi = false;
 
     // This renderer's own material, copied from the shared one on first use, for changes that must not
     // reach the other renderers.

@@ -14,6 +14,7 @@
 #include "engine/render/GlResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
@@ -96,6 +97,8 @@ public:
     bool ready() const { return ready_; }
 
     void Render(const Camera& camera, int width, int height) override;
+    void RenderOverUi(const Camera& camera, int width, int height) override;
+    void SetQuality(const RenderQuality& quality) override { quality_ = quality; }
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
 
 private:
@@ -129,8 +132,14 @@ private:
     bool Visible(const View& view, const Matrix4x4& model, const Bounds& bounds) const;
     void SetFrameUniforms(const View& view);
     void DrawSky(const View& view);
-    void DrawOpaque(const View& view);
-    void DrawBlended(const View& view);
+    // The mesh renderers of one pass: the scene's (overUi false) or those drawn over the user interface.
+    void DrawOpaque(const View& view, bool overUi);
+    // With `sceneEffects`, the sprites, particles and trails too, which belong to the scene pass.
+    void DrawBlended(const View& view, bool sceneEffects);
+    // Sets the state every pass starts from and the frame's uniforms.
+    void BeginPass(const View& view);
+    // Leaves the state as a later pass (the UI) expects to find it.
+    void EndPass();
     void DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const Surface& surface);
     void StreamParticles(const View& view, const ParticleSystem& system);
     void StreamTrail(const View& view, const TrailRenderer& trail);
@@ -157,11 +166,19 @@ private:
 
     std::vector<StreamVertex> streamVertices_;
     std::vector<Blended> blended_;
+    struct OpaqueDraw {
+        float depth;
+        MeshRenderer* renderer;
+        Matrix4x4 model;
+    };
+    std::vector<OpaqueDraw> opaque_;
     std::vector<Vector3> trailPositions_;
     std::vector<float> trailAges_;
     std::vector<std::uint8_t> rowScratch_;
 
     GLint framebuffer_ = 0;
+    RenderQuality quality_;
+    OffscreenTarget offscreen_;
     bool rendered_ = false;
     std::uint64_t frames_ = 0;
 };
@@ -169,6 +186,7 @@ private:
 OpenGLRenderer::OpenGLRenderer() {
     streamVertices_.reserve(4096);
     blended_.reserve(256);
+    opaque_.reserve(1024);
     trailPositions_.reserve(256);
     trailAges_.reserve(256);
     spriteQuad_ = Meshes::Quad();
@@ -311,7 +329,10 @@ void OpenGLRenderer::SetFrameUniforms(const View& view) {
 }
 
 void OpenGLRenderer::DrawSky(const View&) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque objects, at the far plane, only where nothing is: a software renderer
+    // skips the covered pixels instead of shading the sky under the whole course.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -345,27 +366,36 @@ void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const 
     if (mirrored) glFrontFace(GL_CW);
 }
 
-void OpenGLRenderer::DrawOpaque(const View& view) {
+void OpenGLRenderer::DrawOpaque(const View& view, bool overUi) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     meshProgram_.Use();
     static const Material kPlain;
+    opaque_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
-        if (!r->mesh || !InOpenScene(*r)) continue;
+        if (!r->mesh || r->overUi != overUi || !InOpenScene(*r)) continue;
         const Transform& t = *r->transform();
         Matrix4x4 model = LocalToWorld(t);
         if (!Visible(view, model, r->mesh->bounds)) continue;
         const Material& m = r->material ? *r->material : kPlain;
+        Vector3 centre = model.MultiplyPoint3x4(r->mesh->bounds.center);
+        const float depth = Vector3::Dot(centre - view.eye, view.forward);
         if (m.blend != BlendMode::Opaque) {
-            Vector3 centre = model.MultiplyPoint3x4(r->mesh->bounds.center);
-            blended_.push_back({Vector3::Dot(centre - view.eye, view.forward), Kind::Mesh, r, 0, 0, m.blend});
+            blended_.push_back({depth, Kind::Mesh, r, 0, 0, m.blend});
             continue;
         }
-        const GpuMesh* gpu = resources_.Get(r->mesh);
+        opaque_.push_back({depth, r, model});
+    }
+    // Near to far: what is hidden behind a nearer object fails the depth test before it is shaded.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const OpaqueDraw& a, const OpaqueDraw& b) { return a.depth < b.depth; });
+    for (const OpaqueDraw& d : opaque_) {
+        const GpuMesh* gpu = resources_.Get(d.renderer->mesh);
         if (!gpu) continue;
-        DrawMesh(*gpu, model,
+        const Material& m = d.renderer->material ? *d.renderer->material : kPlain;
+        DrawMesh(*gpu, d.model,
                  {m.color, resources_.Get(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
                   m.doubleSided, m.saturation});
     }
@@ -461,17 +491,20 @@ void OpenGLRenderer::UploadStream() {
     }
 }
 
-void OpenGLRenderer::DrawBlended(const View& view) {
+void OpenGLRenderer::DrawBlended(const View& view, bool sceneEffects) {
     static const Material kPlain;
-    for (SpriteRenderer* s : SpriteRenderer::All()) {
-        if (!InOpenScene(*s)) continue;
-        Vector3 centre = s->transform()->position();
-        blended_.push_back({Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+    if (sceneEffects) {
+        for (SpriteRenderer* s : SpriteRenderer::All()) {
+            if (!InOpenScene(*s)) continue;
+            Vector3 centre = s->transform()->position();
+            blended_.push_back(
+                {Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+        }
+        for (ParticleSystem* p : ParticleSystem::All())
+            if (InOpenScene(*p)) StreamParticles(view, *p);
+        for (TrailRenderer* t : TrailRenderer::All())
+            if (InOpenScene(*t)) StreamTrail(view, *t);
     }
-    for (ParticleSystem* p : ParticleSystem::All())
-        if (InOpenScene(*p)) StreamParticles(view, *p);
-    for (TrailRenderer* t : TrailRenderer::All())
-        if (InOpenScene(*t)) StreamTrail(view, *t);
     if (blended_.empty()) return;
     UploadStream();
     std::sort(blended_.begin(), blended_.end(),
@@ -529,27 +562,73 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     if (++frames_ % kSweepEveryFrames == 0) resources_.Sweep();
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
 
-    const View view = MakeView(camera, width, height);
+    // Multisampled or scaled, the view is drawn offscreen and copied onto the target; a target with
+    // samples of its own is drawn into as it is.
+    GLint targetSamples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &targetSamples);
+    int drawWidth = width, drawHeight = height;
+    bool offscreen = false;
+    if (targetSamples == 0 && (quality_.samples > 0 || quality_.renderScale < 1.f)) {
+        const float scale = std::clamp(quality_.renderScale, 0.25f, 1.f);
+        drawWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+        drawHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        offscreen = offscreen_.Bind(drawWidth, drawHeight, quality_.samples);
+        if (!offscreen) {
+            drawWidth = width;
+            drawHeight = height;
+        }
+    }
+
+    const View view = MakeView(camera, drawWidth, drawHeight);
     const RenderSettings& rs = RenderSettings::Current();
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, drawWidth, drawHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginPass(view);
+    DrawOpaque(view, false);
+    DrawSky(view);
+    DrawBlended(view, true);
+    if (offscreen) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height);
+        glViewport(0, 0, width, height);
+    }
+    EndPass();
+    rendered_ = true;
+}
+
+void OpenGLRenderer::RenderOverUi(const Camera& camera, int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return;
+    bool any = false;
+    for (const MeshRenderer* r : MeshRenderer::All()) any = any || r->overUi;
+    if (!any) return;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
+    const View view = MakeView(camera, width, height);
+    glViewport(0, 0, width, height);
+    // The scene's depth is meaningless over the user interface: only these meshes hide one another.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    BeginPass(view);
+    DrawOpaque(view, true);
+    DrawBlended(view, false);
+    EndPass();
+    rendered_ = true;
+}
+
+void OpenGLRenderer::BeginPass(const View& view) {
     // The frame stays opaque: blending must not write see-through alpha into the target.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
-
     streamVertices_.clear();
     blended_.clear();
     SetFrameUniforms(view);
-    DrawSky(view);
-    DrawOpaque(view);
-    DrawBlended(view);
+}
 
-    // Leave the state as a later pass (the UI) expects to find it.
+void OpenGLRenderer::EndPass() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -558,7 +637,6 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
-    rendered_ = true;
 }
 
 bool OpenGLRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderQuality.h"
+
 namespace Engine {
 
 class Camera;
@@ -18,6 +20,13 @@ public:
     // Draws every active renderer component of the open scenes as `camera` sees them, with the sky, the
     // light and the fog of the render settings, into the current framebuffer of the given size.
     virtual void Render(const Camera& camera, int width, int height) = 0;
+    // Draws the mesh renderers marked `overUi`, left out by Render, over whatever the framebuffer holds
+    // (the user interface drawn after Render): same camera and lighting, a depth test among themselves only.
+    virtual void RenderOverUi(const Camera& camera, int width, int height) = 0;
+
+    // How finely the next frames are drawn. Into a multisampled framebuffer (a window made with its own
+    // multisampling) the 3D view is drawn directly, as that framebuffer is.
+    virtual void SetQuality(const RenderQuality& quality) = 0;
 
     // The last rendered frame as RGBA bytes, top row first; false when there is nothing to read.
     virtual bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) = 0;

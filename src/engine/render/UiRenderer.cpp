@@ -161,6 +161,7 @@ float Length(float x, float y) {
 }  // namespace
 
 struct UiRenderer::Impl {
+    bool softShadows = true;
     FontAtlas* fonts = nullptr;
     GlProgram program;
     GLint screenLocation = -1;
@@ -246,6 +247,10 @@ UiRenderer::~UiRenderer() {
     if (s.atlasTexture) glDeleteTextures(1, &s.atlasTexture);
 }
 
+void UiRenderer::SetSoftShadows(bool soft) {
+    impl_->softShadows = soft;
+}
+
 bool UiRenderer::ready() const {
     return impl_->ready;
 }
@@ -312,7 +317,16 @@ void UiRenderer::Impl::DrawIcon(const std::vector<UiIconPart>& icon, const Color
                         part.area.height * side};
         const Color c{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b,
                       part.color.a * tint.a};
-        DrawShape(ShapeFor(part.shape), c, nullptr, rt.localToScreen(), area, alpha, clip);
+        if (part.rotation == 0.f) {
+            DrawShape(ShapeFor(part.shape), c, nullptr, rt.localToScreen(), area, alpha, clip);
+            continue;
+        }
+        // Turned about its own centre: the local map gets a rotation there before the screen map.
+        const float radians = part.rotation * 3.14159265f / 180.f;
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        const Vector2 p = area.center();
+        const Affine2 turn{cs, sn, -sn, cs, p.x - cs * p.x + sn * p.y, p.y - sn * p.x - cs * p.y};
+        DrawShape(ShapeFor(part.shape), c, nullptr, rt.localToScreen() * turn, area, alpha, clip);
     }
 }
 
@@ -337,9 +351,11 @@ void UiRenderer::Impl::DrawShape(const UiShape& shape, const Color& color, const
     if (shape.shadowBlur > 0.f && shape.shadowColor.a > 0.f) {
         Vertex shadow = base;
         shadow.mode = kShadow;
-        shadow.edge = shape.shadowBlur * unit;
+        // A flat shadow keeps the panel lifted off the scene at a fraction of a wide blur's pixels.
+        const float blur = softShadows ? shape.shadowBlur : std::min(shape.shadowBlur, 2.f);
+        shadow.edge = blur * unit;
         PackColor(shape.shadowColor, alpha, shadow.color);
-        const float grow = shape.shadowBlur;
+        const float grow = blur;
         const Vector2 at = center + shape.shadowOffset;
         Quad(m,
              {r.x + shape.shadowOffset.x - grow, r.y + shape.shadowOffset.y - grow, r.width + grow * 2.f,

@@ -35,6 +35,8 @@ struct UiIconPart {
     std::string shape;
     Rect area;
     Color color{1.f, 1.f, 1.f, 1.f};
+    // Degrees anticlockwise about the area's centre, so drawn pictures can show things turning.
+    float rotation = 0.f;
 };
 
 // Draws the enabled canvases over the 3D frame, lowest sorting order first, each tree front to back in
@@ -53,6 +55,8 @@ public:
     bool ready() const;
     // Draws into the current framebuffer of the given size, blending over what is there.
     void Render(int width, int height);
+    // Blurred shadows under panels and buttons (the default), or cheaper flat ones.
+    void SetSoftShadows(bool soft);
     // Vertices of the last frame (six per quad), for tests and the frame counter.
     std::size_t vertexCount() const;
 

@@ -28,7 +28,9 @@ float SampleDistance(const FontAtlas& atlas, float u, float v) {
     const int x0 = std::clamp(static_cast<int>(std::floor(x)), 0, FontAtlas::kWidth - 2);
     const int y0 = std::clamp(static_cast<int>(std::floor(y)), 0, FontAtlas::kHeight - 2);
     const float fx = std::clamp(x - x0, 0.f, 1.f), fy = std::clamp(y - y0, 0.f, 1.f);
-    auto at = [&](int xi, int yi) { return px[static_cast<std::size_t>(yi) * FontAtlas::kWidth + xi] / 255.f; };
+    auto at = [&](int xi, int yi) {
+        return px[static_cast<std::size_t>(yi) * FontAtlas::kWidth + xi] / 255.f;
+    };
     const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
     const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
     return top + (bottom - top) * fy;
@@ -58,7 +60,8 @@ void WorldText::Awake() {
         // A glyph is narrower than the line is high.
         const float wide = LineHeight() * n + 2.f * Margin(), high = LineHeight() + 2.f * Margin();
         texture_ = std::make_shared<Texture>();
-        texture_->rgba.reserve(static_cast<std::size_t>(std::ceil(wide * kSupersample) * std::ceil(high * kSupersample)) * 4);
+        texture_->rgba.reserve(
+            static_cast<std::size_t>(std::ceil(wide * kSupersample) * std::ceil(high * kSupersample)) * 4);
     }
     Rebuild();
 }

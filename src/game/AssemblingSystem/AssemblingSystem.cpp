@@ -34,11 +34,6 @@ std::int32_t SaturatingSum(std::int64_t a, std::int64_t b) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-// Where the record lists a piece: its destination while it glides, else the cell it sits on.
-const Cell* RecordedCellOf(const PartCellItem& item) {
-    return item.RecordedCell() ? item.RecordedCell() : item.Cell();
-}
-
 void RemoveFirst(std::vector<std::int32_t>& cells, int index) {
     auto it = std::find(cells.begin(), cells.end(), index);
     if (it != cells.end()) cells.erase(it);
@@ -172,13 +167,16 @@ void AssemblingSystem::Load() {
         entry.amountInTheShop = SaturatingSum(entry.amountInTheShop, misfits);
         returned = SaturatingSum(returned, misfits);
 
-        card->SetBoughtAmount(
-            SaturatingSum(entry.amountInTheShop, static_cast<std::int64_t>(entry.itemsOnTheGrid.size())));
+        // The limit counts what the player owns, in the shop and on the grid: the pieces beyond the
+        // starting ones were bought. A restart therefore leaves the limit where it was. Stored amounts
+        // may be as large as an int holds: the sums stop there instead of wrapping.
+        const std::int32_t owned =
+            SaturatingSum(entry.amountInTheShop, static_cast<std::int64_t>(entry.itemsOnTheGrid.size()));
+        card->SetBoughtAmount(std::max(0, SaturatingSum(owned, -std::int64_t(data->InitialAmount()))));
         card->SetAmount(entry.amountInTheShop);
         for (const std::int32_t index : entry.itemsOnTheGrid) {
             PartCellItem* item = CreatePartFrom(card);
             Cell* cell = g->GetCell(index);
-            item->SetRecordedCell(cell);
             Engine::Weak<PartCellItem> weakItem(item);
             Engine::Weak<Cell> weakCell(cell);
             item->MoveTo(cell->Position(), kLoadMoveDuration, [weakItem, weakCell] {
@@ -296,9 +294,16 @@ void AssemblingSystem::ShopItem_OnSelect(ShopItem* shopItem) {
 void AssemblingSystem::ShopItem_OnBuy(ShopItem* shopItem) {
     if (!shopItem || !shopItem->Data()) return;
     if (!currentSaveData) currentSaveData.emplace();
-    // A kind's first entry starts from what its card holds now (its free starting pieces included);
-    // counting only the purchase would lose those pieces at the next start.
-    currentSaveData->boughtItemsData.try_emplace(shopItem->Data()->Id(), shopItem->Amount());
+    // A kind's first entry starts from what the shop holds of it now (its free starting pieces included,
+    // and the one on the finger if it was just pulled from this card and not dropped yet); counting only
+    // the purchase would lose those pieces at the next start.
+    int inTheShop = shopItem->Amount();
+    if (const Vorplex::Grid::GridItemsPicker* picker = gridItemsPicker.Get();
+        picker && picker->IsItemPicked())
+        if (const auto* held = dynamic_cast<const PartCellItem*>(picker->PickedItem());
+            held && held->IsRecentlyBought() && held->ShopItem() == shopItem)
+            ++inTheShop;
+    currentSaveData->boughtItemsData.try_emplace(shopItem->Data()->Id(), inTheShop);
     currentSaveData->RegisterBoughtItem(shopItem->Data()->Id());
 }
 
@@ -328,26 +333,23 @@ void AssemblingSystem::MoveBackToTheShop(PartCellItem& item) {
     if (Vorplex::Shop::Shop* s = shop.Get()) s->AddItemBack(card);
     if (!item.IsRecentlyBought() && card) {
         if (!currentSaveData) currentSaveData.emplace();
-        currentSaveData->RegisterMoveFromGridToTheShop(*card, RecordedCellOf(item));
+        currentSaveData->RegisterMoveFromGridToTheShop(*card, item.Cell());
     }
     item.Destruct();
 }
 
 void AssemblingSystem::MoveToTheNewCell(PartCellItem& item, Cell& targetCell) {
-    Engine::Weak<PartCellItem> weakItem(&item);
-    Engine::Weak<Cell> weakCell(&targetCell);
-    item.MoveTo(targetCell.Position(), kDropMoveDuration, [weakItem, weakCell] {
-        if (PartCellItem* moved = weakItem.Get(); moved && weakCell) moved->AttachTo(weakCell.Get());
-    });
     // Recorded at once, so a save during the move already holds the new place.
     if (ShopItem* card = item.ShopItem()) {
         if (!currentSaveData) currentSaveData.emplace();
         if (item.IsRecentlyBought())
             currentSaveData->RegisterMoveFromShopToTheGrid(*card, &targetCell);
         else
-            currentSaveData->RegisterMoveToAnotherCell(*card, RecordedCellOf(item), &targetCell);
+            currentSaveData->RegisterMoveToAnotherCell(*card, item.Cell(), &targetCell);
     }
-    item.SetRecordedCell(&targetCell);
+    // The cells are taken at the drop, as the record is: a part grabbed again while it lands is picked up
+    // from its new cell, and no other part can be dropped where it is going.
+    item.AttachAndMoveTo(&targetCell, kDropMoveDuration);
 }
 
 void AssemblingSystem::MoveBackToItsCell(PartCellItem& item) {

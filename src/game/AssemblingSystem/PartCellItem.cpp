@@ -56,7 +56,6 @@ void PartCellItem::CheckConnection() {
 void PartCellItem::RemapReferences(const Engine::CloneMap& map) {
     CellItem::RemapReferences(map);
     map.Remap(part);
-    map.Remap(recordedCell);
 }
 
 }  // namespace Vorplex::AssemlblingSystem

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "Grid/Cell.h"
 #include "Grid/CellItem.h"
 #include "Grid/ShapeData.h"
 #include "Shop/ShopItemData.h"
@@ -54,12 +53,6 @@ class PartCellItem : public Vorplex::Grid::CellItem {
     bool IsRecentlyBought() const { return isRecentlyBought; }
     void MarkAsRecentlyBought() { isRecentlyBought = true; }
     void RemoveRecentlyBoughtMark() { isRecentlyBought = false; }
-    // The cell the grid record lists the piece on: where it sits, or where it is still gliding to. A
-    // piece picked up again before it lands leaves the record from there rather than being listed twice.
-    Vorplex::Grid::Cell* RecordedCell() const { return recordedCell.Get(); }
-    void SetRecordedCell(Vorplex::Grid::Cell* value) {
-        recordedCell = Engine::Weak<Vorplex::Grid::Cell>(value);
-    }
 
     // Activates the part when it has no rules or a rule connects (a flippable part then faces the rule's
     // side); deactivates it otherwise, keeping its side.
@@ -72,7 +65,6 @@ private:
     Engine::Weak<AssemlblingSystem::Part> part;
     Engine::Weak<Vorplex::Shop::ShopItem> shopItem;
     bool isRecentlyBought = false;
-    Engine::Weak<Vorplex::Grid::Cell> recordedCell;
 };
 
 }  // namespace Vorplex::AssemlblingSystem

@@ -95,6 +95,10 @@ Part* ClonePart(const Part& part, Robot& robot, int layer, const std::string& na
 
 Robot* RobotAssembler::CreateRobot() {
     if (!robotPrefab) return nullptr;
+    // A part dropped a moment ago counts from its drop but may still be gliding onto its cell: the robot
+    // is built with it where it lands.
+    for (const auto& weak : cellItems)
+        if (PartCellItem* item = weak.Get()) Engine::Tweens::Complete(item->transform());
     Engine::GameObject* object = Engine::Instantiate(*robotPrefab);
     Robot* robot = object ? object->GetComponent<Robot>() : nullptr;
     if (!robot) return nullptr;

@@ -119,6 +119,22 @@ void CellItem::MoveBackToCell(float duration, std::function<void()> onComplete) 
     MoveTo(origin->Position(), Engine::Quaternion::Identity(), duration, std::move(onComplete));
 }
 
+void CellItem::AttachAndMoveTo(Vorplex::Grid::Cell* target, float duration) {
+    if (!target) return;
+    Engine::Transform* t = transform();
+    const Engine::Vector3 from = t->position();
+    AttachTo(target);
+    // Attaching seats the item on its cell; the player sees it glide there from where it was let go.
+    t->SetPosition(from);
+    // The glide ends in world space; the seat on the cell is exact, as an attach leaves it.
+    Engine::Weak<CellItem> weak(this);
+    Engine::Weak<Vorplex::Grid::Cell> seat(target);
+    MoveTo(target->Position(), duration, [weak, seat] {
+        if (CellItem* item = weak.Get(); item && seat && item->Cell() == seat.Get())
+            item->transform()->SetLocalPosition(Engine::Vector3::Zero());
+    });
+}
+
 void CellItem::MoveTo(const Engine::Vector3& position, float smoothness) {
     Engine::Transform* t = transform();
     const float k = std::clamp(smoothness, 0.f, 1.f);

@@ -57,6 +57,9 @@ public:
     void MoveTo(const Engine::Vector3& position, const Engine::Quaternion& rotation, float duration,
                 std::function<void()> onComplete = {});
     void MoveBackToCell(float duration, std::function<void()> onComplete = {});
+    // A landing: attaches to target at once (its cells are taken from this moment, whatever happens to
+    // the move), then glides from where the item is onto the cell over duration.
+    void AttachAndMoveTo(Vorplex::Grid::Cell* target, float duration);
     // One step of following, no tween: smoothness (clamped to 0..1) of the way there.
     void MoveTo(const Engine::Vector3& position, float smoothness);
 

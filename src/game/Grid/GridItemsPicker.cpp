@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 
@@ -56,7 +57,10 @@ bool GridItemsPicker::DetectItem(CellItem*& item) const {
     if (!camera || !inputController) return false;
     const Engine::Ray ray = camera->GetScreenPointerRay(inputController->PointerPosition());
     Engine::RaycastHit hit;
-    if (!Engine::Physics::SphereCast(ray.origin, kPickRadius, ray.direction, kPickDistance, itemsLayer, &hit))
+    // The finger's own ray first: it meets the part drawn under the finger, the front one where parts
+    // touch. The fat sphere, which can graze a neighbour first, only forgives a press just beside a part.
+    if (!Engine::Physics::Raycast(ray.origin, ray.direction, kPickDistance, itemsLayer, &hit) &&
+        !Engine::Physics::SphereCast(ray.origin, kPickRadius, ray.direction, kPickDistance, itemsLayer, &hit))
         return false;
     // A collider of a body reports the body's object, where the item sits.
     Engine::GameObject* object = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();
@@ -66,8 +70,10 @@ bool GridItemsPicker::DetectItem(CellItem*& item) const {
 
 void GridItemsPicker::PickItem(CellItem* item) {
     if (!item) return;
+    if (CellItem* held = pickedItem.Get(); held && held != item) DrawOverTheUi(*held, false);
     pickedItem = item;
     isItemPicked = true;
+    DrawOverTheUi(*item, true);
     // The item keeps its cells while it is dragged; only its moves stop.
     item->Stop();
     item->Popup();
@@ -79,6 +85,7 @@ void GridItemsPicker::DropItem() {
     for (const auto& weak : currentOverlappingCells)
         if (Cell* cell = weak.Get()) cell->Dehighlight();
     Cell* target = currentOverlappingCells.empty() ? nullptr : currentOverlappingCells.front().Get();
+    if (CellItem* item = pickedItem.Get()) DrawOverTheUi(*item, false);
     OnItemDropped.Raise(pickedItem.Get(), target, isFits);
     pickedItem.Reset();
     isItemPicked = false;
@@ -95,6 +102,14 @@ bool GridItemsPicker::IsCurrentFootprint(const std::vector<Cell*>& cells) const 
 void GridItemsPicker::TryToDetectOverlappingCells() {
     CellItem* item = pickedItem.Get();
     if (!isItemPicked || !item) return;
+    // Over the sell area the drop sends the item back to the shop: no cell may look as if it would take it.
+    if (item->IsInSellArea()) {
+        for (const auto& weak : currentOverlappingCells)
+            if (Cell* cell = weak.Get()) cell->Dehighlight();
+        currentOverlappingCells.clear();
+        isFits = false;
+        return;
+    }
     const bool ok = item->CanFit(GetClosestCell(), footprint);
     if (IsCurrentFootprint(footprint)) return;
 
@@ -133,6 +148,12 @@ Engine::Vector3 GridItemsPicker::PointerPlanePoint() const {
 Cell* GridItemsPicker::GetClosestCell() const {
     const Vorplex::Grid::Grid* g = grid.Get();
     return g ? g->GetClosestCell(PointerPlanePoint()) : nullptr;
+}
+
+void GridItemsPicker::DrawOverTheUi(CellItem& item, bool over) {
+    renderers.clear();
+    if (Engine::GameObject* object = item.gameObject()) object->GetComponentsInChildren(renderers, true);
+    for (Engine::MeshRenderer* renderer : renderers) renderer->overUi = over;
 }
 
 bool GridItemsPicker::IsPicked(const CellItem* item) const {

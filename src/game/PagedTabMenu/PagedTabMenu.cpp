@@ -91,6 +91,13 @@ void PagedTabMenu::MoveScrollRect(float target) {
     menusScrollRect->SetNormalizedPosition(n);
 }
 
+void PagedTabMenu::SettleOn(float target) {
+    MoveScrollRect(target);
+    // The arrival test rounds, so the pages may arrive while the scroll view's elastic return still has
+    // speed; left alone, that speed would carry them on past the page.
+    if (menusScrollRect) menusScrollRect->SetVelocity({});
+}
+
 void PagedTabMenu::MoveScrollRect(float target, float t) {
     const float p = ScrollPosition();
     // Pulled past an end, the scroll view's elastic return brings the pages back first; setting the
@@ -301,7 +308,7 @@ void PagedTabMenu::UpdateMovingHeader() {
     const bool stripArrived =
         !strip || RoundEven(HeaderPosition(), 1000.f) == RoundEven(headerTargetXPos, 1000.f);
     if (!pageArrived || !stripArrived) return;
-    MoveScrollRect(targetScrollRectNormPos);
+    SettleOn(targetScrollRectNormPos);
     if (strip) MoveHeader(headerTargetXPos);
     currentState = State::free;
     OnMenuChanged.Raise(GetCurrentMenuNumber());
@@ -315,7 +322,7 @@ void PagedTabMenu::UpdateSnapping() {
     const bool pageArrived = RoundEven(p, 1000.f) == RoundEven(targetScrollRectNormPos, 1000.f);
     const bool stripArrived = !strip || RoundEven(HeaderPosition(), 100.f) == RoundEven(HeaderFor(p), 100.f);
     if (!pageArrived || !stripArrived) return;
-    MoveScrollRect(targetScrollRectNormPos);
+    SettleOn(targetScrollRectNormPos);
     if (strip) MoveHeader(HeaderFor(targetScrollRectNormPos));
     currentState = State::free;
     OnMenuChanged.Raise(GetCurrentMenuNumber());

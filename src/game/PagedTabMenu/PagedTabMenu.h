@@ -139,6 +139,8 @@ private:
     void Relayout();
     void UpdateMovingHeader();
     void UpdateSnapping();
+    // The pages exactly at `target`, and still.
+    void SettleOn(float target);
 
     int currentIndex_ = 0;
     bool stopMovement_ = false;

@@ -37,9 +37,13 @@ void PagedTabMenuBuilder::Build() {
         Engine::GameObject* tabObject = tab->gameObject();
         // Wired before it wakes: the tab takes its colours then.
         tabObject->SetActive(false);
-        Engine::GameObject* bgObject = tabObject;
+        // The press squashes the face; the tab itself is left to whatever marks the current tab by its
+        // size, so the two never fight over one scale.
+        Engine::RectTransform* face = Stretched(tabObject, "Face");
+        Engine::GameObject* faceObject = face->gameObject();
+        Engine::GameObject* bgObject = faceObject;
         if (tabInset > 0.f) {
-            Engine::RectTransform* bgRect = Stretched(tabObject, "Bg");
+            Engine::RectTransform* bgRect = Stretched(faceObject, "Bg");
             bgRect->sizeDelta = {-2.f * tabInset, -2.f * tabInset};
             bgObject = bgRect->gameObject();
         }
@@ -48,9 +52,9 @@ void PagedTabMenuBuilder::Build() {
         bg->color = headerColor;
         tabObject->AddComponent<Engine::CanvasGroup>();
         auto* button = tabObject->AddComponent<HyperCasualButton>();
-        button->baseRect = tab;
-        button->images = {bg};
-        auto* label = Stretched(tabObject, "Label")->gameObject()->AddComponent<Engine::Text>();
+        button->baseRect = face;
+        // The background's colour belongs to the header (current tab or not); the press tints the label.
+        auto* label = Stretched(faceObject, "Label")->gameObject()->AddComponent<Engine::Text>();
         label->text = title;
         label->fontSize = labelSize;
         label->color = labelColor;

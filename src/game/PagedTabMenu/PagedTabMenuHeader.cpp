@@ -21,6 +21,14 @@ void PagedTabMenuHeader::Awake() {
 }
 
 void PagedTabMenuHeader::Hightlight() {
+    TintTo(highlightColor);
+}
+
+void PagedTabMenuHeader::Dehighlight() {
+    TintTo(initialColor);
+}
+
+void PagedTabMenuHeader::TintTo(const Engine::Color& color) {
     Engine::Tweens::Kill(this);
     Engine::Image* image = bg.Get();
     if (!image) return;
@@ -29,7 +37,7 @@ void PagedTabMenuHeader::Hightlight() {
                     [weak](const Engine::Color& c) {
                         if (weak) weak->color = c;
                     },
-                    highlightColor, 0.1f)
+                    color, 0.1f)
         .SetId(this)
         .SetLink(gameObject())
         .SetUpdate(true);

@@ -35,7 +35,9 @@ class PagedTabMenuHeader : public Engine::Component {
     // Tints the background to the highlight colour over 0.1 s of real time.
     void Hightlight();
     void HightlightNow();
-    void Dehighlight() {}
+    // Tints the background back to its colour at creation, the same way: the current tab must be told
+    // from the others by its colour too.
+    void Dehighlight();
     void ShowShopIndicator();
     void HideShopIndicator();
     void ResetAppearance();
@@ -55,6 +57,8 @@ protected:
     void Awake() override;
 
 private:
+    // The background to `color` over 0.1 s of real time (tween id: the header).
+    void TintTo(const Engine::Color& color);
     // Sets the alpha to `smoothing` of the way to the target; false when the header cannot fade.
     void ChangeAlpha(float p, int headerNumber, int menusCount, int numOfVisibleMenus, float smoothing);
 

@@ -21,6 +21,10 @@ const void* PageId(const Vorplex::PagedTabMenu::Menu& menu) {
 
 }  // namespace
 
+SelectedTabHighlighter::SelectedTabHighlighter() {
+    UseCallbacks(Engine::kUpdate);
+}
+
 void SelectedTabHighlighter::OnEnable() {
     Vorplex::PagedTabMenu* menu = pagedTabMenu.Get();
     if (!menu) return;
@@ -33,10 +37,23 @@ void SelectedTabHighlighter::OnDisable() {
 }
 
 void SelectedTabHighlighter::PagedTabMenu_OnMenuChanged(int) {
+    Follow();
+}
+
+void SelectedTabHighlighter::Update() {
+    // A jump (SetCurrentMenu) raises no event, and nothing is raised for the page shown at start.
+    const Vorplex::PagedTabMenu* menu = pagedTabMenu.Get();
+    if (menu && !menu->menus.empty() && menu->CurrentMenuIndex() != followedIndex_) Follow();
+}
+
+void SelectedTabHighlighter::Follow() {
     Vorplex::PagedTabMenu* menu = pagedTabMenu.Get();
     if (!menu) return;
-    if (highlightedMenu) DehighlightMenu(*highlightedMenu);
+    followedIndex_ = menu->CurrentMenuIndex();
     highlightedMenu = menu->CurrentMenu();
+    // Every other tab, not only the one highlighted before: all of them must look alike.
+    for (const Vorplex::PagedTabMenu::Menu& page : menu->menus)
+        if (page.header.Get() != highlightedMenu->header.Get()) DehighlightMenu(page);
     HighlightMenu(*highlightedMenu);
 }
 

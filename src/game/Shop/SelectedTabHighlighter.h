@@ -10,12 +10,14 @@
 
 namespace Vorplex::Shop {
 
-// Scales the tab of the page the menu is moving to up to its highlighted size (and the previous one
-// back), tinting it with the tab's own highlight. Nothing is highlighted until the first page change.
+// Scales the tab of the page the menu is moving to up to its highlighted size and tints it with the
+// tab's highlight; every other tab goes to the dehighlighted size and its own colour. It follows the
+// menu's current page from the first frame, so the current tab stands out also before any page change
+// and after a jump that raises no event.
 class SelectedTabHighlighter : public Engine::Component {
     ENGINE_COMPONENT(SelectedTabHighlighter)
 
-    SelectedTabHighlighter() = default;
+    SelectedTabHighlighter();
 
     Engine::Weak<Vorplex::PagedTabMenu> pagedTabMenu;
     float highlightedScale = 1.1f;
@@ -35,12 +37,17 @@ class SelectedTabHighlighter : public Engine::Component {
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
+    // The current page highlighted, every other one dehighlighted.
+    void Follow();
     // Scales the page's tab to `scale` over 0.1 s; the tween is id'd with the page.
     void ScaleHeader(const Vorplex::PagedTabMenu::Menu& menu, float scale);
 
     Engine::Subscription<int> menuListener_;
+    // The menu's page index last followed; -1 before the first.
+    int followedIndex_ = -1;
 };
 
 }  // namespace Vorplex::Shop

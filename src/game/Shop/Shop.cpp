@@ -79,7 +79,7 @@ void Shop::AddItemBack(ShopItem* shopItem) {
     if (!shopItem) return;
     for (const auto& item : currentItems_) {
         if (item.Get() == shopItem) {
-            shopItem->AddOne();
+            shopItem->ReturnOne();
             return;
         }
     }

@@ -140,6 +140,11 @@ void ShopItem::AddOne() {
     PlayAmountPopup();
 }
 
+void ShopItem::ReturnOne() {
+    SetAmount(amount_ + 1);
+    PlayAmountPopup();
+}
+
 void ShopItem::ReduceOne() {
     SetAmount(amount_ - 1);
     PlayAmountPopup();

@@ -70,7 +70,8 @@ class ShopItem : public Engine::Component {
     // template colour back when pieces return.
     void SetAmount(int amount);
     int Amount() const { return amount_; }
-    // Pieces counted against the data's MaxAmount.
+    // Pieces bought beyond the data's InitialAmount: with them the player owns InitialAmount +
+    // BoughtAmount pieces, in the shop and on the grid, and that is what MaxAmount limits.
     void SetBoughtAmount(int amount) { boughtAmount_ = amount; }
     int BoughtAmount() const { return boughtAmount_; }
     void SetPrice(std::uint64_t price);
@@ -82,8 +83,10 @@ class ShopItem : public Engine::Component {
     void Lock();
     void Unlock();
 
-    // One more piece, bought or returned from the grid: both count against MaxAmount.
+    // One more piece bought: it counts against MaxAmount.
     void AddOne();
+    // A piece back from the grid: one more in the shop, but the player owned it already.
+    void ReturnOne();
     void ReduceOne();
     // The amount pill pops (1.3 times, 0.2 s).
     void PlayAmountPopup();

@@ -28,4 +28,14 @@ void Loader::Stop() {
     isPlaying = false;
 }
 
+void Loader::ShowAndPlay() {
+    gameObject()->SetActive(true);
+    Play();
+}
+
+void Loader::HideAndStop() {
+    Stop();
+    gameObject()->SetActive(false);
+}
+
 }  // namespace Vorplex

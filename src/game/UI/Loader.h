@@ -13,6 +13,9 @@ class Loader : public Engine::Component {
 
     void Play();
     void Stop();
+    // With its object shown / hidden.
+    void ShowAndPlay();
+    void HideAndStop();
     bool IsPlaying() const { return isPlaying; }
     float Angle() const { return angle; }
 

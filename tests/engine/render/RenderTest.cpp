@@ -18,9 +18,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/TestSupport.h"
 
 using namespace Engine;
@@ -360,6 +364,76 @@ TEST_F(RenderOpenGL, AMirroredObjectShowsItsFrontFaces) {
     EXPECT_NEAR(a.g, b.g, 0.03f);
     EXPECT_NEAR(a.b, b.b, 0.03f);
     EXPECT_GT(b.r, b.b + 0.2f) << "the box's own colour, not the sky behind";
+}
+
+}  // namespace
+
+namespace {
+
+// A thing held under the finger is drawn after the user interface, over a panel that hides the rest of
+// the scene, and over a scene object that stands nearer the camera; it is not drawn with the scene.
+TEST_F(RenderOpenGL, AMeshMarkedOverUiIsDrawnOverThePanelsAndNotWithTheScene) {
+    const Color held{0.95f, 0.15f, 0.1f};
+    const Color nearer{0.1f, 0.8f, 0.2f};
+    const Color panel{1.f, 1.f, 1.f};
+    Runtime runtime;
+    runtime.Scenes().RegisterScene("Held", [&](Scene& s) {
+        GameObject* cam = s.CreateObject("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0.f, 0.f, -6.f});
+        cam->AddComponent<Camera>();
+        s.CreateObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({0.f, 0.f, 0.f});
+        // Under the panel, left alone, and the held one at the same height on the right.
+        GameObject* under = s.CreateObject("Under");
+        under->transform().SetPosition({-1.f, -1.f, 0.f});
+        under->AddComponent<MeshRenderer>(Meshes::Box({1.f, 1.f, 1.f}), Material::Create(held));
+        GameObject* item = s.CreateObject("Held");
+        item->transform().SetPosition({1.f, -1.f, 0.f});
+        item->AddComponent<MeshRenderer>(Meshes::Box({1.f, 1.f, 1.f}), Material::Create(held))->overUi = true;
+        // In front of the held one, above the panel.
+        GameObject* front = s.CreateObject("Front");
+        front->transform().SetPosition({1.f, 1.f, -1.f});
+        front->AddComponent<MeshRenderer>(Meshes::Box({1.f, 1.f, 0.2f}), Material::Create(nearer));
+        GameObject* behind = s.CreateObject("HeldBehind");
+        behind->transform().SetPosition({1.f, 1.f, 0.f});
+        behind->AddComponent<MeshRenderer>(Meshes::Box({1.f, 1.f, 1.f}), Material::Create(held))->overUi =
+            true;
+        // The panel over the lower half of the screen.
+        GameObject* ui = s.CreateObject("UI");
+        ui->AddComponent<RectTransform>();
+        ui->AddComponent<Canvas>();
+        GameObject* board = ui->CreateChild("Panel");
+        auto* rect = board->AddComponent<RectTransform>();
+        rect->anchorMin = {0.f, 0.f};
+        rect->anchorMax = {1.f, 0.5f};
+        board->AddComponent<Image>()->color = panel;
+    });
+    runtime.Scenes().LoadScene("Held");
+    runtime.Frame(1.f / 60.f);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto at = [&](const Vector3& p) {
+        const Vector3 s = camera->WorldToScreenPoint(p);
+        return Pixel(int(s.x), kHeight - 1 - int(s.y));
+    };
+    const Vector3 under{-1.f, -1.f, -0.5f}, item{1.f, -1.f, -0.5f}, front{1.f, 1.f, -1.1f};
+
+    auto isHeld = [](const Rgb& c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; };
+    Shoot(*camera);
+    EXPECT_TRUE(isHeld(at(under))) << "drawn with the scene";
+    EXPECT_FALSE(isHeld(at(item))) << "not drawn with the scene";
+    EXPECT_GT(at(front).g, at(front).r) << "the nearer box in front";
+
+    UiRenderer uiRenderer;
+    ASSERT_TRUE(uiRenderer.ready());
+    renderer_->Render(*camera, kWidth, kHeight);
+    uiRenderer.Render(kWidth, kHeight);
+    renderer_->RenderOverUi(*camera, kWidth, kHeight);
+    ASSERT_TRUE(renderer_->ReadPixels(kWidth, kHeight, pixels_));
+    const Rgb hidden = at(under);
+    EXPECT_GT(hidden.b, 0.9f) << "the panel hides what is not held";
+    EXPECT_TRUE(isHeld(at(item))) << "the held box over the panel";
+    EXPECT_TRUE(isHeld(at(front))) << "and over what stands nearer in the scene";
 }
 
 }  // namespace

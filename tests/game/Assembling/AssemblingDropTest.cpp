@@ -14,7 +14,8 @@ struct DropCase {
     const char* name;
     bool fromShop;
     Engine::Vector3 pointer;
-    // The picker reported a fit (the sell area must win over one).
+    // The picker reported a fit; over the sell area it reports none, as the drop goes back to the shop
+    // whatever cells lie under the part.
     bool fits;
     // -1: the part went back to the shop and is gone.
     int finalCell;
@@ -85,7 +86,8 @@ TEST_P(AssemblingDropTest, TheDropDecidesWhereThePartGoesAndTheRecordFollowsAtOn
 INSTANTIATE_TEST_SUITE_P(
     AssemblingDrops, AssemblingDropTest,
     ::testing::Values(
-        DropCase{"from the grid into the sell area, beside free cells", false, kSellAreaAt, true, -1, {0}, 2},
+        DropCase{
+            "from the grid into the sell area, beside free cells", false, kSellAreaAt, false, -1, {0}, 2},
         DropCase{"from the grid onto its own cell", false, {1.f, 0.f, 1.f}, true, 5, {0, 5}, 1},
         DropCase{"from the grid onto a free cell", false, {3.f, 0.f, 3.f}, true, 15, {0, 15}, 1},
         DropCase{"from the grid onto the head's cell: back to its own",
@@ -110,8 +112,125 @@ INSTANTIATE_TEST_SUITE_P(
                  -1,
                  {5, 0},
                  1},
-        DropCase{"from the shop into the sell area", true, kSellAreaAt, true, -1, {5, 0}, 1}),
+        DropCase{"from the shop into the sell area", true, kSellAreaAt, false, -1, {5, 0}, 1}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return "Case" + std::to_string(info.index); });
+
+// A part grabbed again, or another part dropped, while a dropped part is still gliding onto its cell
+// (the first tenth of its fifth of a second): the landing part holds its cells from the drop, so nothing
+// is counted twice and no two parts share a cell.
+struct LandingCase {
+    const char* name;
+    bool fromShop;
+    // Where the grab in flight lets the part go; none: it is not grabbed, another crate is dropped on it.
+    bool regrab;
+    Engine::Vector3 secondDrop;
+    std::vector<int> cratesOnTheGrid;
+    int cratesInTheShop;
+};
+
+std::ostream& operator<<(std::ostream& out, const LandingCase& c) {
+    return out << c.name;
+}
+
+class AssemblingLandingTest : public AssemblingFixture, public ::testing::WithParamInterface<LandingCase> {
+protected:
+    PartCellItem* PullOut(int id) {
+        ShopItem* card = Card(id);
+        card->OnSelect.Raise(card);
+        return dynamic_cast<PartCellItem*>(picker->PickedItem());
+    }
+    // Every cell holds at most the item whose footprint covers it, and every item on the grid covers the
+    // cells it names.
+    void ExpectOneItemPerCell() const {
+        for (int i = 0; i < kSize * kSize; ++i) {
+            Cell* cell = grid->GetCell(i);
+            int covering = 0;
+            for (int j = 0; j < kSize * kSize; ++j) {
+                auto* item = grid->GetCell(j)->Child();
+                if (item && item->Cell() == grid->GetCell(j) && item->OccupiesCell(cell)) ++covering;
+            }
+            EXPECT_LE(covering, 1) << "cell " << i;
+            if (cell->Child()) {
+                EXPECT_TRUE(cell->Child()->OccupiesCell(cell)) << "cell " << i;
+            }
+        }
+    }
+};
+
+TEST_P(AssemblingLandingTest, ALandingPartHoldsItsCellsFromTheDrop) {
+    const LandingCase& c = GetParam();
+    SaveData record;
+    record.boughtItemsData[kCrate] = ItemSaveData(1, {5});
+    StoreRecord(record);
+    StartSystem();
+
+    PartCellItem* item = c.fromShop ? PullOut(kCrate) : dynamic_cast<PartCellItem*>(At(1, 1)->Child());
+    ASSERT_NE(item, nullptr);
+    if (!c.fromShop) picker->PickItem(item);
+    DropAt({3.f, 0.f, 3.f});
+    Frames(2);
+    ASSERT_GT((item->transform()->position() - At(3, 3)->Position()).Magnitude(), 0.01f) << "still landing";
+    EXPECT_EQ(item->Cell(), At(3, 3));
+    EXPECT_EQ(At(3, 3)->Child(), item);
+    EXPECT_FALSE(At(3, 3)->IsFree());
+
+    if (c.regrab) {
+        picker->PickItem(item);
+        DropAt(c.secondDrop);
+    } else {
+        ASSERT_NE(PullOut(kCrate), nullptr);
+        bool fits = true;
+        picker->OnItemDropped.Subscribe([&](Vorplex::Grid::CellItem*, Cell*, bool f) { fits = f; });
+        DropAt({3.f, 0.f, 3.f});
+        EXPECT_FALSE(fits) << "the landing part's cell is taken";
+    }
+    Settle();
+
+    ASSERT_NE(Entry(kCrate), nullptr);
+    EXPECT_EQ(Entry(kCrate)->itemsOnTheGrid, c.cratesOnTheGrid);
+    EXPECT_EQ(Entry(kCrate)->amountInTheShop, c.cratesInTheShop);
+    EXPECT_EQ(Card(kCrate)->Amount(), c.cratesInTheShop);
+    EXPECT_EQ(grid->GetItemsCount<PartCellItem>(), static_cast<int>(c.cratesOnTheGrid.size()));
+    EXPECT_EQ(Listed().size(), c.cratesOnTheGrid.size());
+    ExpectOneItemPerCell();
+
+    // What a restart rebuilds from the stored record is what stood on the grid.
+    runtime.SetApplicationFocus(false);
+    EXPECT_EQ(ReadStoredRecord(), *system->CurrentSaveData());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AssemblingLandings, AssemblingLandingTest,
+    ::testing::Values(
+        LandingCase{"from the shop, grabbed in flight and put back in the sell area",
+                    true,
+                    true,
+                    kSellAreaAt,
+                    {5},
+                    1},
+        LandingCase{"from the shop, grabbed in flight and dropped on another cell",
+                    true,
+                    true,
+                    {0.f, 0.f, 3.f},
+                    {5, 12},
+                    0},
+        LandingCase{"from the grid, grabbed in flight and dropped on another cell",
+                    false,
+                    true,
+                    {0.f, 0.f, 3.f},
+                    {12},
+                    1},
+        LandingCase{"from the grid, grabbed in flight and put back in the sell area",
+                    false,
+                    true,
+                    kSellAreaAt,
+                    {},
+                    2},
+        LandingCase{
+            "from the shop, and a second crate dropped on the cell it lands on", true, false, {}, {5, 15}, 0},
+        LandingCase{
+            "from the grid, and a second crate dropped on the cell it lands on", false, false, {}, {15}, 1}),
+    [](const ::testing::TestParamInfo<LandingCase>& info) { return "Case" + std::to_string(info.index); });
 
 class AssemblingDropBackTest : public AssemblingFixture {};
 

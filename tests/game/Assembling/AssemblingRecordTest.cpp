@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -87,7 +88,9 @@ TEST_F(AssemblingRecordTest, TheRecordPutsItsPartsOnTheirCellsAndComesBackFromTh
 
     EXPECT_EQ(*system->CurrentSaveData(), record);
     EXPECT_EQ(Card(kCrate)->Amount(), 1);
-    EXPECT_EQ(Card(kCrate)->BoughtAmount(), 3);
+    // Three crates owned, two of them the card's starting pieces: one was bought.
+    EXPECT_EQ(Card(kCrate)->BoughtAmount(), 1);
+    EXPECT_EQ(Card(kLeg)->BoughtAmount(), 0);
     EXPECT_EQ(Card(kLeg)->Amount(), 0);
     EXPECT_FALSE(Card(kLeg)->selectButton->isInteractive);
     EXPECT_EQ(Card(kHead)->Amount(), 3);
@@ -153,9 +156,10 @@ TEST_P(AssemblingMisfitTest, PartsThatDoNotFitGoBackToTheShopAndTheNextSaveStore
     for (const auto& [id, entry] : c.corrected.boughtItemsData) {
         SCOPED_TRACE(id);
         EXPECT_EQ(Card(id)->Amount(), entry.amountInTheShop);
-        // Nothing is lost: the pieces counted against the limit stay the same.
+        // Nothing is lost: the pieces owned, and so the limit, stay the same.
         const ItemSaveData& before = c.stored.boughtItemsData.at(id);
-        EXPECT_EQ(Card(id)->BoughtAmount(), before.amountInTheShop + int(before.itemsOnTheGrid.size()));
+        const int owned = before.amountInTheShop + int(before.itemsOnTheGrid.size());
+        EXPECT_EQ(Card(id)->BoughtAmount(), std::max(0, owned - Card(id)->Data()->InitialAmount()));
     }
     runtime.SetApplicationFocus(false);
     EXPECT_EQ(ReadStoredRecord(), c.corrected);
@@ -235,6 +239,97 @@ TEST_F(AssemblingRecordTest, ABuyClickOnACardIsRecordedAsAPieceInTheShop) {
     Tap(arm->buyButton.Get());
     EXPECT_EQ(*Entry(kArm), ItemSaveData(4));
     EXPECT_EQ(Gold().Amount, 80u);
+}
+
+// The limit on a card counts the pieces the player owns, in the shop and on the grid, against its
+// maximum: a restart does not move it and a piece going back to its card is no purchase. Legs here start
+// two on the card and may be four.
+class AssemblingLimitTest : public AssemblingRecordTest {
+protected:
+    void SetUp() override {
+        AssemblingRecordTest::SetUp();
+        for (const auto& data : catalogue)
+            if (data->Id() == kLeg) data->SetMaxAmount(4);
+        Gold().Set(1000);
+    }
+    void Buy(ShopItem* card) { card->buyButton->OnClickUp().Raise(); }
+    void PullOutAndPutBack(ShopItem* card) {
+        card->OnSelect.Raise(card);
+        DropAt(kSellAreaAt);
+        Settle();
+    }
+};
+
+TEST_F(AssemblingLimitTest, TheStartingPiecesOnTheGridLeaveTheLimitWhereItWas) {
+    StoreRecord(Record({{kLeg, ItemSaveData(0, {5, 7})}}));
+    StartSystem();
+    ShopItem* legs = Card(kLeg);
+    EXPECT_EQ(legs->BoughtAmount(), 0);
+    EXPECT_FALSE(legs->IsMaxAmountReached());
+    EXPECT_TRUE(BuyLive(legs));
+    Buy(legs);
+    EXPECT_TRUE(BuyLive(legs));
+    Buy(legs);
+    EXPECT_EQ(legs->Amount(), 2);
+    EXPECT_EQ(BuyText(legs), "MAX");
+    EXPECT_FALSE(BuyLive(legs));
+}
+
+TEST_F(AssemblingLimitTest, APurchaseKeepsItsPlaceUnderTheLimitAcrossARestart) {
+    StartSystem();
+    Buy(Card(kLeg));
+    EXPECT_EQ(Card(kLeg)->BoughtAmount(), 1);
+    runtime.SetApplicationFocus(false);
+    EXPECT_EQ(ReadStoredRecord(), Record({{kLeg, ItemSaveData(3)}}));
+
+    // What a start reads from that record.
+    system->gameObject()->SetActive(false);
+    Engine::Destroy(system->gameObject());
+    for (const auto& weak : shop->CurrentItems())
+        if (ShopItem* card = weak.Get()) Engine::Destroy(card->gameObject());
+    Frames(1);
+    StartSystem();
+    ShopItem* legs = Card(kLeg);
+    EXPECT_EQ(legs->Amount(), 3);
+    EXPECT_EQ(legs->BoughtAmount(), 1);
+    EXPECT_TRUE(BuyLive(legs));
+    EXPECT_EQ(BuyText(legs), "10");
+}
+
+TEST_F(AssemblingLimitTest, APiecePulledOutAndPutBackIsNoPurchase) {
+    StartSystem();
+    ShopItem* legs = Card(kLeg);
+    for (int i = 0; i < 4; ++i) PullOutAndPutBack(legs);
+    EXPECT_EQ(legs->Amount(), 2);
+    EXPECT_EQ(legs->BoughtAmount(), 0);
+    EXPECT_TRUE(BuyLive(legs));
+
+    // The same from the grid: a leg put down, then taken back to its card.
+    legs->OnSelect.Raise(legs);
+    DropAt({1.f, 0.f, 1.f});
+    Settle();
+    picker->PickItem(At(1, 1)->Child());
+    DropAt(kSellAreaAt);
+    Settle();
+    EXPECT_EQ(legs->Amount(), 2);
+    EXPECT_EQ(legs->BoughtAmount(), 0);
+    EXPECT_TRUE(BuyLive(legs));
+    EXPECT_EQ(*Entry(kLeg), ItemSaveData(2));
+}
+
+// A buy click while a piece just pulled from the same card is on the finger: the record's first entry
+// counts that piece as in the shop, where it goes back if it is not put on the grid.
+TEST_F(AssemblingLimitTest, ABuyWhileAPieceOfTheCardIsOnTheFingerCountsThatPiece) {
+    StartSystem();
+    ShopItem* legs = Card(kLeg);
+    legs->OnSelect.Raise(legs);
+    EXPECT_EQ(legs->Amount(), 1);
+    Buy(legs);
+    EXPECT_EQ(*Entry(kLeg), ItemSaveData(3));
+    DropAt(kSellAreaAt);
+    Settle();
+    EXPECT_EQ(legs->Amount(), 3);
+    EXPECT_EQ(*Entry(kLeg), ItemSaveData(3));
 }
 
 TEST_F(AssemblingRecordTest, AStoredValueOfAnotherShapeStartsFromAnEmptyRecord) {

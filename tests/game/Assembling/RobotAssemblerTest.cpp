@@ -245,6 +245,32 @@ TEST_F(RobotAssemblerTest, WithoutArmsTheRobotSpinsUpWithTheBodysBoostAlone) {
     EXPECT_TRUE(robot->Arms().empty());
 }
 
+// Start pressed a moment after a drop: the part counts from its drop and stands in the robot on its cell,
+// not where its glide had got to.
+TEST_F(RobotAssemblerTest, APartStillLandingIsBuiltIntoTheRobotWhereItLands) {
+    const auto robotTemplate = Content::BuildRobotTemplate({});
+    assembler->robotPrefab = robotTemplate.get();
+    PutAll({{kCrate, 1, 2}, {kHead, 1, 3}});
+    Settle();
+    Card(kLeg)->OnSelect.Raise(Card(kLeg));
+    auto* leg = dynamic_cast<PartCellItem*>(picker->PickedItem());
+    ASSERT_NE(leg, nullptr);
+    DropAt({1.f, 0.f, 1.f});
+    Frames(1);
+    ASSERT_GT((leg->transform()->position() - At(1, 1)->Position()).Magnitude(), 0.01f) << "still landing";
+    std::string message;
+    EXPECT_TRUE(assembler->CanCreateRobot(message)) << message;
+
+    Vorplex::Robot* robot = assembler->CreateRobot();
+    ASSERT_NE(robot, nullptr);
+    EXPECT_EQ(robot->PartsCount(), 3u);
+    EXPECT_NEAR((leg->transform()->position() - At(1, 1)->Position()).Magnitude(), 0.f, 1e-4f);
+    Engine::GameObject* clone = robot->gameObject()->GetChild(0);
+    ASSERT_EQ(clone->name(), "Leg0");
+    EXPECT_NEAR((clone->transform().position() - leg->Part()->transform()->position()).Magnitude(), 0.f,
+                1e-4f);
+}
+
 TEST_F(RobotAssemblerTest, TheAdapterFindsTheTopLevelAssemblerAndSystemAndHandsThePickerOn) {
     // Children are not searched: the assembler under "Holder" comes first but is not taken.
     auto holder = Engine::GameObject::Create("Holder");

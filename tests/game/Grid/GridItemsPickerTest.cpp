@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Grid/GridFixture.h"
 
 namespace GridTest {
@@ -240,6 +241,64 @@ TEST_F(GridItemsPickerTest, DropReportsTheOriginCellAndTheFitThenRestsTheCells) 
     EXPECT_EQ(dropped.size(), 1u);
     EXPECT_TRUE(picker->IsFits());
     EXPECT_FALSE(Recolouring(At(1, 0)));
+}
+
+// Over the sell area the drop returns the item to the shop, so no cell may show that it would take it;
+// back over the grid the footprint shows again.
+TEST_F(GridItemsPickerTest, OverTheSellAreaNoCellShowsAFit) {
+    std::vector<std::pair<Cell*, bool>> dropped;
+    picker->OnItemDropped.Subscribe(
+        [&](CellItem*, Cell* cell, bool fits) { dropped.emplace_back(cell, fits); });
+    picker->PickItem(corner);
+    PointAt(At(1, 0));
+    picker->TryToDetectOverlappingCells();
+    Settle();
+    ASSERT_TRUE(picker->IsFits());
+
+    corner->MarkInSellArea();
+    picker->TryToDetectOverlappingCells();
+    Settle();
+    EXPECT_FALSE(picker->IsFits());
+    EXPECT_TRUE(picker->CurrentOverlappingCells().empty());
+    for (const auto& weak : grid->Cells()) {
+        SCOPED_TRACE(grid->GetIndex(weak.Get()));
+        ExpectColor(Bg(weak.Get()), weak->InitialBgColor());
+    }
+
+    corner->MarkAsNotInSellArea();
+    picker->TryToDetectOverlappingCells();
+    Settle();
+    EXPECT_TRUE(picker->IsFits());
+    EXPECT_EQ(Cells(picker->CurrentOverlappingCells()), (std::vector<Cell*>{At(1, 0), At(2, 0), At(1, 1)}));
+    ExpectColor(Bg(At(2, 0)), kSuccess);
+
+    corner->MarkInSellArea();
+    picker->TryToDetectOverlappingCells();
+    picker->DropItem();
+    EXPECT_EQ(dropped, (std::vector<std::pair<Cell*, bool>>{{nullptr, false}}));
+}
+
+// The held item is drawn over the panels (the shop's among them) from its pick to its drop, its model's
+// renderers with it; nothing else is.
+TEST_F(GridItemsPickerTest, TheHeldItemIsDrawnOverThePanelsUntilItIsDropped) {
+    auto mesh = std::make_shared<Engine::Mesh>();
+    auto* own = corner->gameObject()->AddComponent<Engine::MeshRenderer>(mesh, nullptr);
+    auto* model =
+        corner->gameObject()->CreateChild("Model")->AddComponent<Engine::MeshRenderer>(mesh, nullptr);
+    auto* other = blocker->gameObject()->AddComponent<Engine::MeshRenderer>(mesh, nullptr);
+    auto overUi = [&] { return std::vector<bool>{own->overUi, model->overUi, other->overUi}; };
+
+    picker->PickItem(corner);
+    EXPECT_EQ(overUi(), (std::vector<bool>{true, true, false}));
+    PointAt(At(1, 0));
+    picker->TryToDetectOverlappingCells();
+    picker->DropItem();
+    EXPECT_EQ(overUi(), (std::vector<bool>{false, false, false}));
+
+    // Handed another item while one is held (a part pulled from the shop): only the new one is on top.
+    picker->PickItem(corner);
+    picker->PickItem(blocker);
+    EXPECT_EQ(overUi(), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(GridItemsPickerTest, TheClosestCellFollowsThePointerOnTheGridPlane) {

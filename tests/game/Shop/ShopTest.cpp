@@ -155,7 +155,7 @@ TEST_F(ShopTest, TabMarkerShowsOnlyOnPagesWithABuyableCard) {
     EXPECT_EQ(Indicators(), (std::vector<bool>{false, false, false, false}));
 }
 
-TEST_F(ShopTest, PieceIsPulledOnPressAndOneReturnedCountsAgainstTheLimit) {
+TEST_F(ShopTest, PieceIsPulledOnPressAndOneReturnedIsNoPurchase) {
     Gold().Set(100);
     ShopItem* card = shop->CreateItem(Part(5, Type::Body, 2, 3, 10), 0);
     int selects = 0;
@@ -172,10 +172,22 @@ TEST_F(ShopTest, PieceIsPulledOnPressAndOneReturnedCountsAgainstTheLimit) {
     Mouse(at, false);
     EXPECT_EQ(selects, 1);
 
+    // The piece comes back, and goes out and comes back again: the player still owns the two starting
+    // pieces, so the limit of three leaves one to buy.
     shop->AddItemBack(card);
+    for (int i = 0; i < 4; ++i) {
+        card->ReduceOne();
+        shop->AddItemBack(card);
+    }
     EXPECT_EQ(card->Amount(), 2);
+    EXPECT_EQ(card->BoughtAmount(), 0);
+    Idle(1);
+    EXPECT_EQ(BuyText(card), "10");
+    EXPECT_TRUE(BuyLive(card));
+
+    Tap(card->buyButton.Get());
+    EXPECT_EQ(card->Amount(), 3);
     EXPECT_EQ(card->BoughtAmount(), 1);
-    // Two in the shop from the start plus one counted: the limit of three is reached.
     EXPECT_EQ(BuyText(card), "MAX");
     EXPECT_FALSE(BuyLive(card));
 }

@@ -21,9 +21,11 @@ void SetNumber(Engine::Text* text, int value, char suffix) {
 
 }  // namespace
 
-void HUD::Construct(IInputController*, IAssetsProvider*) {
-    // The input controller is not needed here; the assets provider goes to the video tutorial views once
-    // the tutorial brings them.
+void HUD::Construct(IInputController*, IAssetsProvider* assetsProvider) {
+    // The input controller is not needed here; the video hints make their clip players through the assets
+    // provider.
+    if (TutorialViewVideo* video = tutorialViewVideoSpin.Get()) video->Construct(assetsProvider);
+    if (TutorialViewVideo* video = tutorialViewVideoHead.Get()) video->Construct(assetsProvider);
 }
 
 void HUD::SetLevel(int level) {
@@ -57,6 +59,8 @@ void HUD::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(progressBar);
     map.Remap(homeButton);
     map.Remap(spinsProgressBar);
+    map.Remap(tutorialViewVideoSpin);
+    map.Remap(tutorialViewVideoHead);
 }
 
 }  // namespace Vorplex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SpinsProgressBar/SpinsProgressBar.h"
+#include "Tutorials/TutorialViewVideo.h"
 #include "UI/HyperCasualButton.h"
 #include "UI/ProgressBar.h"
 #include "UI/UIWindow.h"
@@ -15,8 +16,8 @@ class IInputController;
 class IAssetsProvider;
 
 // The window open during the run: level number, distance, the progress bar towards the finish, the
-// spin counter and the home button. It changes no game state: the run state calls its setters every
-// frame and listens to OnHomeButtonClicked.
+// spin counter, the home button and the first level's video hints. It changes no game state: the run state
+// calls its setters every frame and listens to OnHomeButtonClicked.
 class HUD : public UIWindow {
     ENGINE_COMPONENT(HUD)
 
@@ -25,6 +26,9 @@ class HUD : public UIWindow {
     Engine::Weak<Engine::Text> distanceTextField;
     Engine::Weak<Vorplex::ProgressBar> progressBar;
     Engine::Weak<HyperCasualButton> homeButton;
+    // The first level's clips: how to turn the robot back, and what happens when only the body is left.
+    Engine::Weak<TutorialViewVideo> tutorialViewVideoSpin;
+    Engine::Weak<TutorialViewVideo> tutorialViewVideoHead;
 
     Engine::Event<> OnHomeButtonClicked;
 

@@ -54,6 +54,8 @@ void MainMenu::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(settingsButton);
     map.Remap(startButton);
     map.Remap(infoPopup);
+    map.Remap(tutorialViewMerge);
+    map.Remap(tutorialViewTap);
 }
 
 }  // namespace Vorplex

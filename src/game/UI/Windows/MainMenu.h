@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tutorials/TutorialViewMerge.h"
+#include "Tutorials/TutorialViewTap.h"
 #include "UI/HyperCasualButton.h"
 #include "UI/InfoPopup.h"
 #include "UI/UIWindow.h"
@@ -10,11 +12,13 @@ namespace Vorplex {
 
 // The window open while the robot is assembled: the Start button, the settings button and the popup that
 // tells why the robot cannot start yet. It changes no game state: the assembling state listens to its
-// events and calls its setters. The tutorial's hint views (merge, tap) come with the tutorial.
+// events and calls its setters. It carries the first level's hints (a finger dragging, a finger tapping).
 class MainMenu : public UIWindow {
     ENGINE_COMPONENT(MainMenu)
 
     Engine::Weak<HyperCasualButton> settingsButton;
+    Engine::Weak<TutorialViewMerge> tutorialViewMerge;
+    Engine::Weak<TutorialViewTap> tutorialViewTap;
 
     Engine::Event<> OnSettingsButtonClicked;
     Engine::Event<> OnStartButtonClicked;

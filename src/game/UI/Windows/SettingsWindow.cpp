@@ -4,6 +4,9 @@
 
 #include "UI/HyperCasualButton.h"
 #include "UI/SettingsCasualButton.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -30,7 +33,7 @@ void Unsign(Button* button, Engine::EventToken& token) {
 
 void SettingsWindow::Awake() {
     // A copied window must not unsubscribe its original's tokens from its own buttons.
-    closeToken = vibroToken = soundToken = 0;
+    closeToken = vibroToken = soundToken = graphicsToken = 0;
     UIWindow::Awake();
 }
 
@@ -39,12 +42,15 @@ void SettingsWindow::SignEvents() {
     // The toggles stay subscribed: they can be tapped again and again.
     Sign(vibroButton.Get(), vibroToken, [this] { OnVibroButtonClicked.Raise(); });
     Sign(soundsButton.Get(), soundToken, [this] { OnSoundButtonClicked.Raise(); });
+    Sign(graphicsButton.Get(), graphicsToken, [this] { OnGraphicsButtonClick(); });
+    DisplayGraphics();
 }
 
 void SettingsWindow::RemoveEvents() {
     Unsign(closeButton.Get(), closeToken);
     Unsign(vibroButton.Get(), vibroToken);
     Unsign(soundsButton.Get(), soundToken);
+    Unsign(graphicsButton.Get(), graphicsToken);
 }
 
 void SettingsWindow::OnCloseButtonClick() {
@@ -74,13 +80,62 @@ void SettingsWindow::DisplayVibroOff() {
     Display(vibroButton.Get(), vibroIconCaption.Get(), vibroOff);
 }
 
+namespace {
+
+Engine::QualitySetting StoredQuality() {
+    const std::string stored =
+        Engine::Preferences::Default().GetString(Engine::GraphicsQuality::kPreferenceKey, "auto");
+    return Engine::GraphicsQuality::ParseSetting(stored).value_or(Engine::QualitySetting::Auto);
+}
+
+}  // namespace
+
+void SettingsWindow::DisplayGraphics() {
+    switch (StoredQuality()) {
+        case Engine::QualitySetting::Low:
+            Display(graphicsButton.Get(), graphicsIconCaption.Get(), graphicsLow);
+            break;
+        case Engine::QualitySetting::High:
+            Display(graphicsButton.Get(), graphicsIconCaption.Get(), graphicsHigh);
+            break;
+        case Engine::QualitySetting::Auto:
+            Display(graphicsButton.Get(), graphicsIconCaption.Get(), graphicsAuto);
+            break;
+    }
+}
+
+void SettingsWindow::OnGraphicsButtonClick() {
+    // Auto, low, high and round again; every tap counts, however quick.
+    Engine::QualitySetting next = Engine::QualitySetting::Auto;
+    switch (StoredQuality()) {
+        case Engine::QualitySetting::Auto:
+            next = Engine::QualitySetting::Low;
+            break;
+        case Engine::QualitySetting::Low:
+            next = Engine::QualitySetting::High;
+            break;
+        case Engine::QualitySetting::High:
+            next = Engine::QualitySetting::Auto;
+            break;
+    }
+    Engine::Preferences& prefs = Engine::Preferences::Default();
+    prefs.SetString(Engine::GraphicsQuality::kPreferenceKey, Engine::GraphicsQuality::SettingName(next));
+    // A choice of this machine, written at once like the leaderboard's rank.
+    prefs.Save();
+    Engine::GraphicsQuality::Shared().SetSetting(next);
+    Engine::Log::Info(std::string("Settings: graphics ") + Engine::GraphicsQuality::SettingName(next));
+    DisplayGraphics();
+}
+
 void SettingsWindow::RemapReferences(const Engine::CloneMap& map) {
     UIWindow::RemapReferences(map);
     map.Remap(closeButton);
     map.Remap(soundsButton);
     map.Remap(vibroButton);
+    map.Remap(graphicsButton);
     map.Remap(soundsIconCaption);
     map.Remap(vibroIconCaption);
+    map.Remap(graphicsIconCaption);
 }
 
 }  // namespace Vorplex

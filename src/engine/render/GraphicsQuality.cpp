@@ -1,0 +1,125 @@
+#include "engine/render/GraphicsQuality.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+const std::array<RenderQuality, GraphicsQuality::kSteps> kLadder{{
+    {4, 1.f, true},
+    {0, 1.f, true},
+    {0, 1.f, false},
+    {0, 0.75f, false},
+    {0, 0.5f, false},
+}};
+
+// A window is slow when more than a tenth of its frames miss the budget: single hitches (a level being
+// built, a file being saved) do not count.
+constexpr int kSlowFramesPerWindow = GraphicsQuality::kWindowFrames / 10;
+// A window is quick when even its slowest frame used under half the budget.
+constexpr double kQuickShare = 0.5;
+constexpr int kMostWindowsToStepUp = 120;
+constexpr int kWindowsToProve = 30;
+
+}  // namespace
+
+const char* GraphicsQuality::SettingName(QualitySetting setting) {
+    switch (setting) {
+        case QualitySetting::Low:
+            return "low";
+        case QualitySetting::High:
+            return "high";
+        case QualitySetting::Auto:
+            break;
+    }
+    return "auto";
+}
+
+std::optional<QualitySetting> GraphicsQuality::ParseSetting(std::string_view name) {
+    for (QualitySetting s : {QualitySetting::Auto, QualitySetting::Low, QualitySetting::High})
+        if (name == SettingName(s)) return s;
+    return std::nullopt;
+}
+
+GraphicsQuality& GraphicsQuality::Shared() {
+    static GraphicsQuality quality;
+    return quality;
+}
+
+const RenderQuality& GraphicsQuality::StepQuality(int step) {
+    return kLadder[static_cast<std::size_t>(std::clamp(step, 0, kSteps - 1))];
+}
+
+std::string GraphicsQuality::Describe(int step) {
+    const RenderQuality& q = StepQuality(step);
+    std::string out = "step " + std::to_string(std::clamp(step, 0, kSteps - 1)) + " (";
+    out += q.samples > 0 ? std::to_string(q.samples) + "x multisampling" : "no multisampling";
+    out += q.softShadows ? ", soft shadows" : ", flat shadows";
+    out += ", 3D view at " + std::to_string(static_cast<int>(q.renderScale * 100.f + 0.5f)) + "%)";
+    return out;
+}
+
+void GraphicsQuality::Reset() {
+    const QualitySetting setting = setting_;
+    *this = GraphicsQuality{};
+    setting_ = setting;
+    step_ = setting == QualitySetting::Low ? kLowStep : 0;
+}
+
+void GraphicsQuality::SetSetting(QualitySetting setting) {
+    if (setting == setting_) return;
+    setting_ = setting;
+    frames_ = slowFrames_ = quickWindows_ = 0;
+    slowest_ = 0.0;
+    // Auto starts again from the top: the player asked for it, and the frames will tell.
+    Move(setting == QualitySetting::Low ? kLowStep : 0);
+}
+
+void GraphicsQuality::Move(int step) {
+    step = std::clamp(step, 0, kSteps - 1);
+    if (step == step_) return;
+    step_ = step;
+    Log::Info("Graphics quality: " + Describe(step_));
+}
+
+bool GraphicsQuality::Observe(double frameSeconds) {
+    if (setting_ != QualitySetting::Auto) return false;
+    ++frames_;
+    if (frameSeconds > kBudgetSeconds) ++slowFrames_;
+    slowest_ = std::max(slowest_, frameSeconds);
+    if (frames_ < kWindowFrames) return false;
+
+    const bool slow = slowFrames_ > kSlowFramesPerWindow;
+    const bool quick = slowest_ < kBudgetSeconds * kQuickShare;
+    frames_ = slowFrames_ = 0;
+    slowest_ = 0.0;
+    const int before = step_;
+    if (slow) {
+        quickWindows_ = 0;
+        if (step_ < kSteps - 1) {
+            // A step up that proved too slow: the next try waits twice as long.
+            if (steppedUp_) windowsToStepUp_ = std::min(windowsToStepUp_ * 2, kMostWindowsToStepUp);
+            steppedUp_ = false;
+            Move(step_ + 1);
+        }
+    } else if (quick && step_ > 0) {
+        if (++quickWindows_ >= windowsToStepUp_) {
+            quickWindows_ = 0;
+            steppedUp_ = true;
+            Move(step_ - 1);
+        }
+    } else {
+        quickWindows_ = 0;
+    }
+    // A step that holds the budget for a while has proved itself.
+    if (step_ != before || slow)
+        steadyWindows_ = 0;
+    else if (++steadyWindows_ >= kWindowsToProve)
+        steppedUp_ = false;
+    return step_ != before;
+}
+
+}  // namespace Engine

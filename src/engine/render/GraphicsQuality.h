@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/RenderQuality.h"
+
+namespace Engine {
+
+// The player's choice of how finely the game is drawn.
+enum class QualitySetting { Auto, Low, High };
+
+// Picks the render quality. High and Low are fixed steps; Auto starts at the finest step and watches the
+// frames: where they stay over the budget, it steps down (multisampling off first, then flat shadows,
+// then a lower resolution of the 3D view), and where they are far under it again, it steps back up,
+// waiting longer each time a step it left proves too slow again. A machine that keeps the budget is
+// never stepped down. It decides only how frames are drawn, never anything the game does.
+class GraphicsQuality {
+public:
+    static constexpr int kSteps = 5;
+    static constexpr int kLowStep = 3;
+    // Frames judged together: about a second.
+    static constexpr int kWindowFrames = 60;
+    static constexpr double kBudgetSeconds = 1.0 / 60.0;
+
+    // The key the player's choice is stored under in the preferences, as "auto", "low" or "high".
+    static constexpr const char* kPreferenceKey = "GraphicsQuality";
+    static const char* SettingName(QualitySetting setting);
+    static std::optional<QualitySetting> ParseSetting(std::string_view name);
+
+    static GraphicsQuality& Shared();
+
+    static const RenderQuality& StepQuality(int step);
+    static std::string Describe(int step);
+
+    QualitySetting Setting() const { return setting_; }
+    void SetSetting(QualitySetting setting);
+    int Step() const { return step_; }
+    const RenderQuality& Current() const { return StepQuality(step_); }
+
+    // One frame's work (events to present, without the wait for the next frame). True when the step
+    // changed.
+    bool Observe(double frameSeconds);
+
+    // Back to the finest step with nothing learnt, as at start-up.
+    void Reset();
+
+private:
+    void Move(int step);
+
+    QualitySetting setting_ = QualitySetting::Auto;
+    int step_ = 0;
+    int frames_ = 0;
+    int slowFrames_ = 0;
+    double slowest_ = 0.0;
+    // Consecutive quick windows at this step, and how many a step up needs now.
+    int quickWindows_ = 0;
+    int windowsToStepUp_ = 5;
+    // Whether this step was reached by a step up that has not yet proved itself.
+    bool steppedUp_ = false;
+    int steadyWindows_ = 0;
+};
+
+}  // namespace Engine

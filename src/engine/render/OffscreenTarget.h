@@ -1,0 +1,32 @@
+#pragma once
+
+namespace Engine {
+
+// A framebuffer the 3D view is drawn into when it is drawn multisampled or at a lower resolution than
+// the window, and then copied (resolved and stretched) onto the window's framebuffer. Its buffers are
+// made again only when the size or the sample count changes.
+class OffscreenTarget {
+public:
+    OffscreenTarget() = default;
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    // Binds a target of `width` x `height` with `samples` for drawing; false (nothing bound) where the
+    // driver cannot make one.
+    bool Bind(int width, int height, int samples);
+    // Copies what was drawn onto `destination` (a framebuffer name, 0 for the window) filling
+    // `destWidth` x `destHeight`, and leaves `destination` bound.
+    void CopyTo(unsigned destination, int destWidth, int destHeight);
+
+private:
+    void Release();
+
+    unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+    // A single-sampled copy a multisampled target resolves into before it is stretched.
+    unsigned resolveFramebuffer_ = 0, resolveColor_ = 0;
+    int width_ = 0, height_ = 0, samples_ = -1;
+    bool failed_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "Tutorials/TutorialView.h"
+
+namespace Vorplex {
+
+// A finger sliding from the first point to the last and back, evenly, over and over.
+class TutorialViewSlideHorizontal : public TutorialView {
+    ENGINE_COMPONENT(TutorialViewSlideHorizontal)
+
+    std::vector<Engine::Weak<Engine::RectTransform>> points;
+    // The points' positions in the hint's own rectangle, taken when it initialises.
+    std::vector<Engine::Vector2> path;
+
+    void Initialize() override;
+    void Play() override;
+    void Stop() override;
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+}  // namespace Vorplex

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/GraphicsQuality.h"
+
+using Engine::GraphicsQuality;
+using Engine::QualitySetting;
+
+namespace {
+
+constexpr double kQuick = 0.004;   // far under the budget
+constexpr double kSteady = 0.012;  // under it, not by much
+constexpr double kSlow = 0.030;    // a frame at about 33 fps
+
+// Feeds `seconds` of frames all taking `frameSeconds`; the steps it passed through on the way.
+std::vector<int> Feed(GraphicsQuality& q, double frameSeconds, double seconds) {
+    std::vector<int> steps;
+    const int frames = static_cast<int>(seconds * 60.0);
+    for (int i = 0; i < frames; ++i)
+        if (q.Observe(frameSeconds)) steps.push_back(q.Step());
+    return steps;
+}
+
+GraphicsQuality Auto() {
+    GraphicsQuality q;
+    q.SetSetting(QualitySetting::Auto);
+    q.Reset();
+    return q;
+}
+
+}  // namespace
+
+TEST(GraphicsQuality, SlowFramesStepDownOneStepASecondUntilTheLowestAndQuickOnesStepBackUp) {
+    GraphicsQuality q = Auto();
+    EXPECT_EQ(q.Current(), GraphicsQuality::StepQuality(0));
+    EXPECT_EQ(q.Current().samples, 4);
+
+    // Multisampling goes first, then the soft shadows, then the 3D view's resolution.
+    EXPECT_EQ(Feed(q, kSlow, 10.0), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(GraphicsQuality::StepQuality(1).samples, 0);
+    EXPECT_FALSE(GraphicsQuality::StepQuality(2).softShadows);
+    EXPECT_LT(GraphicsQuality::StepQuality(3).renderScale, 1.f);
+    EXPECT_LT(GraphicsQuality::StepQuality(4).renderScale, GraphicsQuality::StepQuality(3).renderScale);
+
+    // Fast again (the heavy scene is gone): back up, a step after several quick seconds each.
+    const std::vector<int> up = Feed(q, kQuick, 60.0);
+    EXPECT_EQ(up.front(), 3);
+    EXPECT_EQ(q.Step(), 0) << "all the way up after a minute of quick frames";
+}
+
+TEST(GraphicsQuality, AMachineThatKeepsTheBudgetIsNeverSteppedDownByHitches) {
+    GraphicsQuality q = Auto();
+    // Five minutes at a steady pace, with a long frame every second (a save, a level being built) and a
+    // burst of five in a row once a minute.
+    for (int second = 0; second < 300; ++second) {
+        for (int i = 0; i < 60; ++i) {
+            const bool hitch = i == 30 || (second % 60 == 0 && i < 5);
+            EXPECT_FALSE(q.Observe(hitch ? 0.080 : kSteady)) << "second " << second;
+        }
+    }
+    EXPECT_EQ(q.Step(), 0);
+}
+
+TEST(GraphicsQuality, AStepUpThatProvesTooSlowWaitsLongerEachTime) {
+    GraphicsQuality q = Auto();
+    Feed(q, kSlow, 1.0);
+    ASSERT_EQ(q.Step(), 1);
+    // A scene that is quick at step 1 and slow at step 0: each try at 0 fails at once.
+    std::vector<double> waits;
+    int quickFrames = 0;
+    for (int frame = 0; frame < 60 * 600 && waits.size() < 4; ++frame) {
+        const bool changed = q.Observe(q.Step() == 0 ? kSlow : kQuick);
+        if (q.Step() == 1) ++quickFrames;
+        if (changed && q.Step() == 0) {
+            waits.push_back(quickFrames / 60.0);
+            quickFrames = 0;
+        }
+    }
+    ASSERT_EQ(waits.size(), 4u);
+    for (std::size_t i = 1; i < waits.size(); ++i) EXPECT_GT(waits[i], waits[i - 1] * 1.5) << i;
+}
+
+TEST(GraphicsQuality, FixedSettingsNeverMoveAndAutoStartsAgainFromTheTop) {
+    GraphicsQuality q;
+    q.SetSetting(QualitySetting::High);
+    EXPECT_TRUE(Feed(q, kSlow, 20.0).empty());
+    EXPECT_EQ(q.Step(), 0);
+
+    q.SetSetting(QualitySetting::Low);
+    EXPECT_EQ(q.Step(), GraphicsQuality::kLowStep);
+    EXPECT_TRUE(Feed(q, kQuick, 60.0).empty());
+    EXPECT_EQ(q.Step(), GraphicsQuality::kLowStep);
+
+    q.SetSetting(QualitySetting::Auto);
+    EXPECT_EQ(q.Step(), 0);
+    Feed(q, kSlow, 1.0);
+    EXPECT_EQ(q.Step(), 1);
+}
+
+TEST(GraphicsQuality, SettingsReadAndWriteByName) {
+    for (QualitySetting s : {QualitySetting::Auto, QualitySetting::Low, QualitySetting::High})
+        EXPECT_EQ(GraphicsQuality::ParseSetting(GraphicsQuality::SettingName(s)), s);
+    EXPECT_FALSE(GraphicsQuality::ParseSetting("medium"));
+    EXPECT_FALSE(GraphicsQuality::ParseSetting(""));
+    EXPECT_EQ(GraphicsQuality::Describe(3), "step 3 (no multisampling, flat shadows, 3D view at 75%)");
+}
