@@ -26,6 +26,7 @@
 #include "Shop/Shop.h"
 #include "Shop/ShopItem.h"
 #include "Shop/ShopItemData.h"
+#include "support/ScenarioScript.h"
 #include "support/TestSupport.h"
 
 using namespace TestSupport;
@@ -253,6 +254,7 @@ TEST(QuickHandsProperty, RandomHandsNeverMakeOrLoseAPieceNorStackTwoOnACell) {
         TempDir dir;
         std::map<int, int> purchases;
         std::ostringstream log;
+        SkipTheTutorial(dir.Path());
         {
             auto game = StartGame(dir.Path(), kSeed + sequence);
             game->Frames(kWarmUpFrames);

@@ -124,6 +124,7 @@ struct Played {
 Played Play(const TempDir& dir, const std::string& name, const std::string& script, int quitFrame) {
     Played played;
     const fs::path data = dir / name;
+    SkipTheTutorial(data);
     const fs::path file = dir / (name + ".txt");
     WriteFile(file, script + std::to_string(quitFrame) + " quit\n");
     const fs::path beforeDump = dir / (name + ".before.json");
@@ -238,6 +239,7 @@ void WithGold(const fs::path& data, std::uint64_t gold) {
     auto save = nlohmann::json::parse(ReadFile(data / "save.json"));
     save.at("progress").at("value").at("GoldAmount") = gold;
     WriteFile(data / "save.json", save.dump(2));
+    SkipTheTutorial(data);
 }
 
 // Fault: loading counted every piece owned as bought and the limit added the starting pieces again, and a

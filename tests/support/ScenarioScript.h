@@ -3,11 +3,13 @@
 // layout dump shows things.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/LayoutQuery.h"
 #include "support/TestSupport.h"
@@ -107,6 +109,34 @@ inline void BuildTheFirstRobot(const LayoutQuery& layout, Script& script) {
     script.Wait(20);
 }
 
+// A player who has been through the first level's tutorial, so its locked cells and hints leave a test of
+// the grid alone: sets the stored flag in `data`'s save, or writes a save that holds only the progress
+// record of a new player with the flag set.
+inline void SkipTheTutorial(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    const std::filesystem::path file = data / "save.json";
+    nlohmann::json save = nlohmann::json::object();
+    if (std::filesystem::exists(file)) {
+        std::ifstream in(file);
+        save = nlohmann::json::parse(in);
+    } else {
+        save["progress"] = {{"type", "PlayerProgress"},
+                            {"value",
+                             {{"CurrentLevelIndex", 0},
+                              {"CurrentLevelNumber", 1},
+                              {"DistanceTraveled", 0.0},
+                              {"DistanceTraveledNormalized", 0.0},
+                              {"GemsAmount", 0},
+                              {"GoldAmount", 0},
+                              {"IsSoundEnabled", false},
+                              {"IsTutorialCompleted", true},
+                              {"IsVibroEnabled", true},
+                              {"MaxDistanceTraveled", 0.0}}}};
+    }
+    save.at("progress").at("value")["IsTutorialCompleted"] = true;
+    std::ofstream(file) << save.dump(2);
+}
+
 // The Start button's centre.
 inline Point StartPoint(const LayoutQuery& layout) {
     return {int(layout.Rect(kStartButton).CenterX()), int(layout.Rect(kStartButton).CenterY())};
@@ -126,9 +156,10 @@ inline Point SpinHintClosePoint(const TempDir& dir, const LayoutQuery& layout) {
     s.Wait(kSpinHintUp);
     const int shown = s.Frame();
     WriteFile(dir / "spin-probe.txt", s.Text());
-    auto run = RunProgram(Args(dir / "spin-probe", {"--frames", std::to_string(shown + 1), "--input-script",
-                                                    (dir / "spin-probe.txt").string(), "--dump-layout",
-                                                    std::to_string(shown) + ":" + (dir / "spin-probe.json").string()}));
+    auto run = RunProgram(
+        Args(dir / "spin-probe",
+             {"--frames", std::to_string(shown + 1), "--input-script", (dir / "spin-probe.txt").string(),
+              "--dump-layout", std::to_string(shown) + ":" + (dir / "spin-probe.json").string()}));
     EXPECT_EQ(run.status, 0) << run.output;
     LayoutQuery dump(dir / "spin-probe.json");
     const ScreenRect r = dump.Rect(kSpinHintClose);
