@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds with, then configures and builds.
+# Installs the Debian packages the project builds with (and packages with: dpkg-dev and file let CPack
+# list the Debian package's library dependencies), then configures and builds.
 # Safe to run again: packages already present are skipped, and the build is incremental.
 #   scripts/setup.sh [preset]     preset: release (default), debug or asan
 set -euo pipefail
@@ -14,6 +15,7 @@ packages=(
   libsdl2-dev libasound2-dev libepoxy-dev libbullet-dev libstb-dev fonts-dejavu-core
   libimgui-dev
   xvfb xauth
+  dpkg-dev file
   jq
 )
 

@@ -10,6 +10,7 @@
 #include <future>
 #include <thread>
 
+#include "AssetsFolder.h"
 #include "AudioContent.h"
 #include "CommandLine.h"
 #include "FrameStats.h"
@@ -68,7 +69,12 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     // The game's sounds are computed while the data is read and the window opens.
     std::future<void> sounds = std::async(std::launch::async, [] { Content::ShippedSounds(); });
     std::string error;
-    auto data = Content::LoadContentData(Content::DefaultAssetsDir(), &error);
+    const Content::AssetsSearch assets = Content::FindGameAssets();
+    if (assets.found.empty()) {
+        std::fprintf(stderr, "tumblebot: %s\n", assets.Message().c_str());
+        return 1;
+    }
+    auto data = Content::LoadContentData(assets.found, &error);
     if (!data) {
         Engine::Log::Error("cannot read the game's data: " + error);
         return 1;
@@ -162,12 +168,12 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         double t = seconds();
         stats.Add(FramePart::Ui, t - uiStart);
         if (!window) return;
+        // The session keeps the camera on the game's area of the window.
         Engine::Camera* camera = Engine::Camera::Main();
-        if (camera) {
-            camera->pixelWidth = window->Width();
-            camera->pixelHeight = window->Height();
+        if (camera)
             renderer->Render(*camera, window->Width(), window->Height());
-        }
+        else
+            renderer->Clear(window->Width(), window->Height());
         const double rendered = seconds();
         stats.Add(FramePart::Render, rendered - t);
         uiRenderer->Render(window->Width(), window->Height());

@@ -185,9 +185,10 @@ std::string HelpText() {
            "  --data-dir DIR           where the save file, preferences and publisher event log live\n"
            "                           (default $XDG_DATA_HOME/tumblebot, else ~/.local/share/tumblebot)\n"
            "  --seed N                 seed every random draw, so a run can be repeated\n"
-           "  --window WxH             window size in pixels, default 540x960\n"
+           "  --window WxH             window size in pixels, default 540x960; any shape: a wider\n"
+           "                           window plays the portrait game in a centred column\n"
            "                           (headless runs keep the same size for layout)\n"
-           "  --fullscreen             start in full screen\n"
+           "  --fullscreen             start in full screen, on the whole display\n"
            "  --input-script FILE      replay input from FILE, one event a line:\n"
            "                             FRAME down|move|up X Y                  mouse, left button\n"
            "                             FRAME touch ID down|move|up|cancel X Y  one finger of a "
@@ -212,6 +213,8 @@ std::string HelpText() {
            "  --version                show the version and quit\n"
            "\n"
            "A value follows its option after a space or an '='. Frames count from 0.\n"
+           "The game's data is read from $TUMBLEBOT_ASSETS when set; otherwise from 'assets' beside\n"
+           "the program, then from <prefix>/share/tumblebot.\n"
            "Exit status: 0 normal end, 1 fatal error, 2 bad arguments or input script.\n";
 }
 

@@ -10,6 +10,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SaveFile.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -29,6 +31,8 @@ GameSession::GameSession(const Settings& settings, Content::ContentData data)
     Engine::Input& input = Engine::Input::State();
     input.Reset();
     input.SetScreenSize(settings.windowWidth, settings.windowHeight);
+    // The game is laid out for one shape; a wider window shows it in a centred column.
+    Engine::Screen::SetMaxAspect(content_.Data().screenAspect);
 
     runtime_.OnAfterUpdate.Subscribe([this] {
         assets_.Update();
@@ -54,6 +58,7 @@ GameSession::~GameSession() {
     // Scenes go while the asset system they may release into still exists.
     runtime_.Scenes().UnloadAll();
     Engine::PublisherSdk::Instance().Reset();
+    Engine::Screen::SetMaxAspect(0.f);
 }
 
 void GameSession::Start() {
@@ -61,14 +66,24 @@ void GameSession::Start() {
 }
 
 void GameSession::Frame(float seconds) {
+    // The cameras see the game's area of the window as the input state sizes it, with or without a
+    // window, so the 3D view, the UI and the layout dump agree in any window shape.
+    const Engine::Rect area = Engine::Screen::GameRect();
+    for (Engine::Camera* camera : Engine::Camera::AllCameras()) {
+        camera->pixelX = static_cast<int>(area.x);
+        camera->pixelY = static_cast<int>(area.y);
+        camera->pixelWidth = static_cast<int>(area.width);
+        camera->pixelHeight = static_cast<int>(area.height);
+    }
     runtime_.Frame(seconds);
     Engine::Input::State().BeginFrame();
 }
 
 bool GameSession::Apply(const ScriptEvent& e) {
     Engine::Input& input = Engine::Input::State();
-    // Scripts use window pixels from the top left; the engine's origin is the bottom left.
-    Engine::Vector2 p{e.x, static_cast<float>(settings_.windowHeight) - e.y};
+    // Scripts use window pixels from the top left; the engine's origin is the bottom left. The window's
+    // height as it is now: a full-screen or resized window is not the size asked for.
+    Engine::Vector2 p{e.x, static_cast<float>(input.ScreenHeight()) - e.y};
     switch (e.kind) {
         case ScriptEvent::Kind::PointerDown:
             input.SetMousePosition(p);

@@ -50,10 +50,6 @@ RewardPointerData ToRewardPointer(const json& j) {
 
 }  // namespace
 
-std::string DefaultAssetsDir() {
-    return TUMBLEBOT_ASSETS_DIR;
-}
-
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error) {
     ContentData data;
     std::string gamePath = assetsDir + "/game.json";
@@ -74,6 +70,15 @@ std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::st
         data.cameraPosition = ToVector3(camera.at("position"));
         data.cameraEulerAngles = ToVector3(camera.at("eulerAngles"));
         data.cameraFieldOfView = camera.at("fieldOfView").get<float>();
+        const json& screen = game->at("screen");
+        const float aspectWidth = screen.at("aspect").at(0).get<float>();
+        const float aspectHeight = screen.at("aspect").at(1).get<float>();
+        if (!(aspectWidth > 0.f && aspectHeight > 0.f))
+            throw std::out_of_range("screen.aspect: both sides must be above 0");
+        data.screenAspect = aspectWidth / aspectHeight;
+        data.backdropBrightness = screen.at("backdropBrightness").get<float>();
+        if (!(data.backdropBrightness >= 0.f && data.backdropBrightness <= 1.f))
+            throw std::out_of_range("screen.backdropBrightness: must be from 0 to 1");
         const json& render = game->at("render");
         data.skyTop = ToColor(render.at("skyTop"));
         data.skyHorizon = ToColor(render.at("skyHorizon"));

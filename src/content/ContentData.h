@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AssemblyData.h"
+#include "AssetsFolder.h"
 #include "AudioContent.h"
 #include "CameraContent.h"
 #include "EffectsContent.h"
@@ -42,6 +43,10 @@ struct ContentData {
     Engine::Vector3 cameraPosition{0.f, 6.f, -12.f};
     Engine::Vector3 cameraEulerAngles{20.f, 0.f, 0.f};
     float cameraFieldOfView = 60.f;
+    // The shape the game is laid out for (width over height): a wider window shows it in a centred
+    // column with the sky dimmed to this brightness beside it.
+    float screenAspect = 9.f / 16.f;
+    float backdropBrightness = 0.8f;
     Engine::Color skyTop{0.35f, 0.62f, 0.95f};
     Engine::Color skyHorizon{0.78f, 0.9f, 1.f};
     Engine::Color skyBottom{0.96f, 0.93f, 0.86f};
@@ -67,8 +72,5 @@ struct ContentData {
 // robot.json, effects.json, leaderboard.json and sounds.json from `assetsDir`; on a missing or malformed
 // file, nothing and a message naming the file and the problem.
 std::optional<ContentData> LoadContentData(const std::string& assetsDir, std::string* error);
-
-// The folder the game's data is read from.
-std::string DefaultAssetsDir();
 
 }  // namespace Content

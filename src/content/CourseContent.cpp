@@ -518,6 +518,7 @@ void ApplyRenderSettings(const ContentData& data) {
     s.clearColor = data.skyHorizon;
     s.fogStart = data.fogStart;
     s.fogEnd = data.fogEnd;
+    s.backdropBrightness = data.backdropBrightness;
 }
 
 }  // namespace Content

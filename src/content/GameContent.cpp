@@ -140,7 +140,11 @@ void GameContent::BuildInitialScene(Engine::Scene& scene) const {
     // name and a spinning ring.
     GameObject* curtainObject = services->CreateChild("LoadingCurtain");
     curtainObject->AddComponent<Engine::RectTransform>();
-    curtainObject->AddComponent<Engine::Canvas>()->sortingOrder = 100;
+    auto* curtainCanvas = curtainObject->AddComponent<Engine::Canvas>();
+    curtainCanvas->sortingOrder = 100;
+    curtainCanvas->scaleMode = Engine::Canvas::ScaleMode::Expand;
+    // The curtain hides the whole window while the game loads, not only the game's column.
+    curtainCanvas->area = Engine::Canvas::Area::Window;
     auto* curtain = curtainObject->AddComponent<LoadingCurtain>();
     curtain->canvasGroup = curtainObject->AddComponent<Engine::CanvasGroup>();
     curtain->hideSeconds = data_.curtainHideSeconds;
@@ -178,7 +182,10 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     camera->SetTag("MainCamera");
     camera->transform().SetLocalPosition(data_.cameraPosition);
     camera->transform().SetLocalEulerAngles(data_.cameraEulerAngles);
-    camera->AddComponent<Engine::Camera>()->fieldOfView = data_.cameraFieldOfView;
+    auto* lens = camera->AddComponent<Engine::Camera>();
+    lens->fieldOfView = data_.cameraFieldOfView;
+    // A window narrower than the game's shape sees at least as much from side to side.
+    lens->fitAspect = data_.screenAspect;
     camera->AddComponent<CameraAgent>();
     GameObject* mainCamera = scene.AddRootObject(std::move(camera));
     AddCameraRig(scene, *mainCamera, data_.cameraRig);

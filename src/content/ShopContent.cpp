@@ -85,7 +85,9 @@ ShopCanvas BuildShopCanvas(Vorplex::Shop::ShopItem* cardTemplate) {
     DefineShapes();
     auto root = GameObject::Create("ShopCanvas");
     root->AddComponent<Engine::RectTransform>();
-    root->AddComponent<Engine::Canvas>()->sortingOrder = kShopSortingOrder;
+    auto* canvas = root->AddComponent<Engine::Canvas>();
+    canvas->sortingOrder = kShopSortingOrder;
+    canvas->scaleMode = Engine::Canvas::ScaleMode::Expand;
     // Only the grid phase shows the shop.
     root->AddComponent<Vorplex::GridPhasePanel>()->canvasGroup = root->AddComponent<Engine::CanvasGroup>();
 

@@ -46,6 +46,8 @@ std::unique_ptr<GameObject> BuildUiTemplate(const ContentData& data) {
     auto* rootRect = root->AddComponent<Engine::RectTransform>();
     auto* canvas = root->AddComponent<Engine::Canvas>();
     canvas->sortingOrder = kUiSortingOrder;
+    // Everything of the portrait layout stays on screen, whatever the window's shape.
+    canvas->scaleMode = Engine::Canvas::ScaleMode::Expand;
     auto* ui = root->AddComponent<Vorplex::UI>();
     ui->graphicRaycaster = root->AddComponent<Engine::CanvasGroup>();
     ui->SetCanvas(canvas);

@@ -107,6 +107,53 @@ TEST_F(CameraTest, AspectAndFieldOfViewFollowTheSettings) {
     ExpectNear(cam->WorldToScreenPoint({-8.f, -4.f, 4.f}), {0.f, 0.f, 4.f});
 }
 
+TEST_F(CameraTest, ScreenPointsCarryTheOffsetOfItsRectangle) {
+    for (const Pose& pose : kPoses) {
+        Camera* cam = Place(pose);
+        cam->pixelX = 656;
+        cam->pixelY = 0;
+        cam->pixelWidth = 608;
+        cam->pixelHeight = 1080;
+        const Transform& t = *cam->transform();
+        const Vector3 ahead = t.position() + t.forward() * 10.f;
+        ExpectNear(cam->WorldToScreenPoint(ahead), {656.f + 304.f, 540.f, 10.f}, 1e-3f);
+        // A ray through a window pixel, and the world point back at that pixel.
+        const Vector3 pixel{700.f, 900.f, 0.f};
+        Ray ray = cam->ScreenPointToRay(pixel);
+        Vector3 back = cam->WorldToScreenPoint(ray.GetPoint(25.f));
+        EXPECT_NEAR(back.x, pixel.x, 1e-2f);
+        EXPECT_NEAR(back.y, pixel.y, 1e-2f);
+        ExpectNear(cam->ScreenToViewportPoint({656.f, 1080.f, 3.f}), {0.f, 1.f, 3.f});
+    }
+}
+
+// In a view narrower than the shape it is framed for, the camera keeps that shape's width in view; in a
+// wider one it keeps its vertical field.
+TEST_F(CameraTest, FitAspectKeepsTheFramedWidthInANarrowView) {
+    Camera* cam = Place(kPoses[0]);
+    cam->fieldOfView = 90.f;  // tan 45 = 1
+    cam->fitAspect = 9.f / 16.f;
+    struct Case {
+        int width, height;
+        float rightEdgeAtDepth4;  // x of the framed shape's right edge, in viewport units
+        float topAtDepth4;        // y of the point 4 up at depth 4
+    };
+    // The framed shape at depth 4 is 8 high and 4.5 wide: its right edge is at x = 2.25.
+    for (const Case& c : {Case{540, 960, 1.f, 1.f}, Case{300, 2000, 1.f, 0.5f + 0.5f * (4.f / 15.f)},
+                          Case{1920, 1080, 0.5f + 0.5f * (2.25f / (4.f * 16.f / 9.f)), 1.f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        cam->pixelWidth = c.width;
+        cam->pixelHeight = c.height;
+        EXPECT_NEAR(cam->WorldToViewportPoint({2.25f, 0.f, 4.f}).x, c.rightEdgeAtDepth4, 1e-4f);
+        EXPECT_NEAR(cam->WorldToViewportPoint({0.f, 4.f, 4.f}).y, c.topAtDepth4, 1e-4f);
+        // The projection the renderer draws with agrees with the point mapping.
+        Vector3 clip = cam->ProjectionMatrix().MultiplyPoint({2.25f, 4.f, 4.f});
+        Vector3 viewport = cam->WorldToViewportPoint({2.25f, 4.f, 4.f});
+        EXPECT_NEAR(clip.x * 0.5f + 0.5f, viewport.x, 1e-4f);
+        EXPECT_NEAR(clip.y * 0.5f + 0.5f, viewport.y, 1e-4f);
+    }
+}
+
 TEST(CameraMain, IsTheFirstEnabledCameraTaggedMain) {
     {
         Scene s("T");

@@ -153,10 +153,10 @@ bool HaveProgram(const std::string& program) {
     return false;
 }
 
-ProgramResult RunInVirtualWindow(const std::vector<std::string>& args) {
+ProgramResult RunInVirtualWindow(const std::vector<std::string>& args, const std::string& screen) {
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-    std::vector<std::string> all = {"-a", "-s", "-screen 0 1280x1024x24", TUMBLEBOT_BINARY};
+    std::vector<std::string> all = {"-a", "-s", "-screen 0 " + screen, TUMBLEBOT_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     // Virtual displays started at the same moment by parallel tests may race for a display number.
     ProgramResult r;

@@ -62,8 +62,10 @@ ProgramResult RunCommand(const std::string& program, const std::vector<std::stri
 // Whether a program can be found on PATH.
 bool HaveProgram(const std::string& program);
 // The game in a real window on a virtual display of its own (xvfb-run), with the leak checker off for
-// that process: the system's display libraries keep a few allocations to the end.
-ProgramResult RunInVirtualWindow(const std::vector<std::string>& args);
+// that process: the system's display libraries keep a few allocations to the end. `screen` is the virtual
+// display's size and depth, as Xvfb takes it.
+ProgramResult RunInVirtualWindow(const std::vector<std::string>& args,
+                                 const std::string& screen = "1280x1024x24");
 // Runs the program until it prints `line`, then sends it `signal` and waits for it to end.
 ProgramResult RunProgramUntil(const std::vector<std::string>& args, const std::string& line, int signal);
 

@@ -71,13 +71,23 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     w->impl_ = std::make_unique<Impl>();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = settings.width, height = settings.height;
+    if (settings.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made at the display's size: a window made small and switched to full screen can keep its old
+        // drawing surface where no window manager resizes it (a virtual display, say).
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            width = mode.w;
+            height = mode.h;
+        }
+    }
     // Multisampling is chosen when the window is made: try 4x, then none.
     for (int samples : {settings.multisamples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         w->impl_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                            SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+                                            SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (w->impl_->window && TryContext(w->impl_->window, samples, &w->impl_->context)) {
             w->samples_ = samples;
             break;
@@ -166,7 +176,15 @@ void Window::Present() {
 
 void Window::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (fullscreen_ && SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0) {
+        // As when opened full screen: the surface takes the display's size even without a window manager.
+        SDL_GetWindowSize(impl_->window, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowSize(impl_->window, mode.w, mode.h);
+    }
     SDL_SetWindowFullscreen(impl_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_ && windowedWidth_ > 0) SDL_SetWindowSize(impl_->window, windowedWidth_, windowedHeight_);
     SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
 }
 

@@ -52,6 +52,8 @@ private:
     int samples_ = 0;
     bool closeRequested_ = false;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0;  // the size to go back to from full screen
+    int windowedHeight_ = 0;
 };
 
 }  // namespace Engine

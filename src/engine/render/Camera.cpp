@@ -52,8 +52,10 @@ float Camera::aspect() const {
     return pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.f;
 }
 
-float Camera::TanHalfFov() const {
-    return std::tan(fieldOfView * 0.5f * kDegToRad);
+float Camera::TanHalfVerticalFov() const {
+    const float t = std::tan(fieldOfView * 0.5f * kDegToRad);
+    const float a = aspect();
+    return fitAspect > 0.f && a > 0.f && a < fitAspect ? t * fitAspect / a : t;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
@@ -61,13 +63,13 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
     Vector3 local = t ? t->rotation().Inverse() * (position - t->position()) : position;
     float depth = local.z;
     if (std::fabs(depth) < kMinDepth) depth = depth < 0.f ? -kMinDepth : kMinDepth;
-    float halfHeight = depth * TanHalfFov();
+    float halfHeight = depth * TanHalfVerticalFov();
     float halfWidth = halfHeight * aspect();
     return {0.5f + 0.5f * local.x / halfWidth, 0.5f + 0.5f * local.y / halfHeight, local.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
-    float halfHeight = position.z * TanHalfFov();
+    float halfHeight = position.z * TanHalfVerticalFov();
     float halfWidth = halfHeight * aspect();
     Vector3 local{(position.x - 0.5f) * 2.f * halfWidth, (position.y - 0.5f) * 2.f * halfHeight, position.z};
     const Transform* t = transform();
@@ -75,14 +77,15 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {
-    return {position.x * static_cast<float>(pixelWidth), position.y * static_cast<float>(pixelHeight),
-            position.z};
+    return {static_cast<float>(pixelX) + position.x * static_cast<float>(pixelWidth),
+            static_cast<float>(pixelY) + position.y * static_cast<float>(pixelHeight), position.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& position) const {
     float w = pixelWidth > 0 ? static_cast<float>(pixelWidth) : 1.f;
     float h = pixelHeight > 0 ? static_cast<float>(pixelHeight) : 1.f;
-    return {position.x / w, position.y / h, position.z};
+    return {(position.x - static_cast<float>(pixelX)) / w, (position.y - static_cast<float>(pixelY)) / h,
+            position.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
@@ -110,7 +113,8 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
-    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    const float shown = 2.f * std::atan(TanHalfVerticalFov()) / kDegToRad;
+    return Matrix4x4::Perspective(shown, aspect(), nearClipPlane, farClipPlane);
 }
 
 }  // namespace Engine

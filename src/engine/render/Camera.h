@@ -22,11 +22,19 @@ class Camera : public Component {
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
-    // The size of the target in pixels; the window front-end keeps it in step with the window.
+    // The narrowest width:height the view is framed for (0: none). In a narrower view the vertical field
+    // widens so that what this shape shows from side to side stays in view.
+    float fitAspect = 0.f;
+    // The camera's rectangle of the window in pixels from the bottom left; the front-end keeps it on the
+    // game's area of the window. Screen points are window pixels, so they carry the rectangle's offset.
+    int pixelX = 0;
+    int pixelY = 0;
     int pixelWidth = 540;
     int pixelHeight = 960;
 
     float aspect() const;
+    // tan of half the vertical field actually shown (fieldOfView, widened by fitAspect).
+    float TanHalfVerticalFov() const;
 
     Vector3 WorldToViewportPoint(const Vector3& position) const;
     Vector3 ViewportToWorldPoint(const Vector3& position) const;
@@ -51,9 +59,6 @@ class Camera : public Component {
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    float TanHalfFov() const;
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@ namespace {
 class NullRenderer final : public Renderer {
 public:
     void Render(const Camera&, int, int) override {}
+    void Clear(int, int) override {}
     void RenderOverUi(const Camera&, int, int) override {}
     void SetQuality(const RenderQuality&) override {}
     bool ReadPixels(int, int, std::vector<std::uint8_t>&) override { return false; }

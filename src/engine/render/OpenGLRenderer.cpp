@@ -97,6 +97,7 @@ public:
     bool ready() const { return ready_; }
 
     void Render(const Camera& camera, int width, int height) override;
+    void Clear(int width, int height) override;
     void RenderOverUi(const Camera& camera, int width, int height) override;
     void SetQuality(const RenderQuality& quality) override { quality_ = quality; }
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
@@ -128,7 +129,7 @@ private:
     };
 
     bool Build();
-    View MakeView(const Camera& camera, int width, int height) const;
+    View MakeView(const Camera& camera) const;
     bool Visible(const View& view, const Matrix4x4& model, const Bounds& bounds) const;
     void SetFrameUniforms(const View& view);
     void DrawSky(const View& view);
@@ -153,7 +154,7 @@ private:
             cameraPosition, fog, fogColor, texture, saturation;
     } mesh_{};
     struct {
-        GLint right, up, forward, tanHalf, top, horizon, bottom, sunDirection, sunColor;
+        GLint right, up, forward, tanHalf, top, horizon, bottom, sunDirection, sunColor, brightness;
     } sky_{};
     struct {
         GLint viewProjection, cameraPosition, fog, fogColor, texture, shape, additive;
@@ -216,9 +217,10 @@ bool OpenGLRenderer::Build() {
              m.Uniform("uCameraPosition"), m.Uniform("uFog"),          m.Uniform("uFogColor"),
              m.Uniform("uTexture"),        m.Uniform("uSaturation")};
     const GlProgram& s = skyProgram_;
-    sky_ = {s.Uniform("uRight"),   s.Uniform("uUp"),           s.Uniform("uForward"),
-            s.Uniform("uTanHalf"), s.Uniform("uTop"),          s.Uniform("uHorizon"),
-            s.Uniform("uBottom"),  s.Uniform("uSunDirection"), s.Uniform("uSunColor")};
+    sky_ = {s.Uniform("uRight"),     s.Uniform("uUp"),           s.Uniform("uForward"),
+            s.Uniform("uTanHalf"),   s.Uniform("uTop"),          s.Uniform("uHorizon"),
+            s.Uniform("uBottom"),    s.Uniform("uSunDirection"), s.Uniform("uSunColor"),
+            s.Uniform("uBrightness")};
     const GlProgram& p = streamProgram_;
     stream_ = {p.Uniform("uViewProjection"), p.Uniform("uCameraPosition"), p.Uniform("uFog"),
                p.Uniform("uFogColor"),       p.Uniform("uTexture"),        p.Uniform("uShape"),
@@ -246,22 +248,22 @@ bool OpenGLRenderer::Build() {
     return true;
 }
 
-OpenGLRenderer::View OpenGLRenderer::MakeView(const Camera& camera, int width, int height) const {
+OpenGLRenderer::View OpenGLRenderer::MakeView(const Camera& camera) const {
     View v;
     const Transform* t = camera.transform();
     Vector3 eye = t ? t->position() : Vector3::Zero();
     Quaternion rotation = t ? t->rotation() : Quaternion::Identity();
-    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    // The camera's own shape and field (its rectangle of the target, widened for a narrow one).
+    float aspect = camera.aspect();
     v.nearPlane = camera.nearClipPlane;
     v.farPlane = camera.farClipPlane;
     v.worldToCamera = Matrix4x4::View(eye, rotation);
-    v.viewProjection =
-        Matrix4x4::Perspective(camera.fieldOfView, aspect, v.nearPlane, v.farPlane) * v.worldToCamera;
+    v.viewProjection = camera.ProjectionMatrix() * v.worldToCamera;
     v.eye = eye;
     v.right = rotation * Vector3::Right();
     v.up = rotation * Vector3::Up();
     v.forward = rotation * Vector3::Forward();
-    v.tanY = std::tan(camera.fieldOfView * 0.5f * kPi / 180.f);
+    v.tanY = camera.TanHalfVerticalFov();
     v.tanX = v.tanY * aspect;
     return v;
 }
@@ -317,6 +319,7 @@ void OpenGLRenderer::SetFrameUniforms(const View& view) {
     SetVector(sky_.up, view.up);
     SetVector(sky_.forward, view.forward);
     glUniform2f(sky_.tanHalf, view.tanX, view.tanY);
+    glUniform1f(sky_.brightness, 1.f);
     SetColor3(sky_.top, rs.skyTop);
     SetColor3(sky_.horizon, rs.skyHorizon);
     SetColor3(sky_.bottom, rs.skyBottom);
@@ -579,22 +582,56 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
         }
     }
 
-    const View view = MakeView(camera, drawWidth, drawHeight);
+    const View view = MakeView(camera);
     const RenderSettings& rs = RenderSettings::Current();
+    // The camera's rectangle, kept inside the target, in the pixels drawn (a scaled view has fewer).
+    const auto toDrawn = [](int v, int drawn, int target) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * drawn / target));
+    };
+    const int x0 = toDrawn(std::clamp(camera.pixelX, 0, width), drawWidth, width);
+    const int y0 = toDrawn(std::clamp(camera.pixelY, 0, height), drawHeight, height);
+    const int x1 = toDrawn(std::clamp(camera.pixelX + camera.pixelWidth, 0, width), drawWidth, width);
+    const int y1 = toDrawn(std::clamp(camera.pixelY + camera.pixelHeight, 0, height), drawHeight, height);
     glViewport(0, 0, drawWidth, drawHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     BeginPass(view);
-    DrawOpaque(view, false);
-    DrawSky(view);
-    DrawBlended(view, true);
+    if (x1 - x0 < drawWidth || y1 - y0 < drawHeight) {
+        // Beside the camera's rectangle the sky goes on, dimmed: the same directions as the view would
+        // see there, so the horizon runs straight through (the rectangle is centred).
+        const float sx = x1 > x0 ? static_cast<float>(drawWidth) / static_cast<float>(x1 - x0) : 1.f;
+        const float sy = y1 > y0 ? static_cast<float>(drawHeight) / static_cast<float>(y1 - y0) : 1.f;
+        skyProgram_.Use();
+        glUniform2f(sky_.tanHalf, view.tanX * sx, view.tanY * sy);
+        glUniform1f(sky_.brightness, std::clamp(rs.backdropBrightness, 0.f, 1.f));
+        // Only the strips beside the rectangle: the rectangle draws its own sky.
+        const int strips[4][4] = {{0, 0, x0, drawHeight},
+                                  {x1, 0, drawWidth - x1, drawHeight},
+                                  {x0, 0, x1 - x0, y0},
+                                  {x0, y1, x1 - x0, drawHeight - y1}};
+        glEnable(GL_SCISSOR_TEST);
+        for (const auto& r : strips) {
+            if (r[2] <= 0 || r[3] <= 0) continue;
+            glScissor(r[0], r[1], r[2], r[3]);
+            DrawSky(view);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glUniform2f(sky_.tanHalf, view.tanX, view.tanY);
+        glUniform1f(sky_.brightness, 1.f);
+    }
+    if (x1 > x0 && y1 > y0) {
+        glViewport(x0, y0, x1 - x0, y1 - y0);
+        DrawOpaque(view, false);
+        DrawSky(view);
+        DrawBlended(view, true);
+    }
     if (offscreen) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height);
-        glViewport(0, 0, width, height);
     }
+    glViewport(0, 0, width, height);
     EndPass();
     rendered_ = true;
 }
@@ -605,14 +642,19 @@ void OpenGLRenderer::RenderOverUi(const Camera& camera, int width, int height) {
     for (const MeshRenderer* r : MeshRenderer::All()) any = any || r->overUi;
     if (!any) return;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
-    const View view = MakeView(camera, width, height);
-    glViewport(0, 0, width, height);
+    const View view = MakeView(camera);
     // The scene's depth is meaningless over the user interface: only these meshes hide one another.
+    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    const int x0 = std::clamp(camera.pixelX, 0, width), y0 = std::clamp(camera.pixelY, 0, height);
+    const int x1 = std::clamp(camera.pixelX + camera.pixelWidth, x0, width);
+    const int y1 = std::clamp(camera.pixelY + camera.pixelHeight, y0, height);
+    glViewport(x0, y0, x1 - x0, y1 - y0);
     BeginPass(view);
     DrawOpaque(view, true);
     DrawBlended(view, false);
+    glViewport(0, 0, width, height);
     EndPass();
     rendered_ = true;
 }
@@ -637,6 +679,18 @@ void OpenGLRenderer::EndPass() {
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
+}
+
+void OpenGLRenderer::Clear(int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
+    const Color& c = RenderSettings::Current().clearColor;
+    glViewport(0, 0, width, height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(c.r, c.g, c.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    rendered_ = true;
 }
 
 bool OpenGLRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {

@@ -14,6 +14,9 @@ struct RenderSettings {
     Color fogColor{0.85f, 0.93f, 1.f};  // the horizon's, so the far ground meets the sky
     float fogStart = 30.f;
     float fogEnd = 140.f;
+    // Beside a camera whose rectangle leaves part of the window (a portrait game in a wide window), the
+    // sky goes on at this share of its brightness, so the game's own area stands out.
+    float backdropBrightness = 0.8f;
     // Only seen where the sky is not drawn (it is drawn on every frame that has a camera).
     Color clearColor{0.85f, 0.93f, 1.f};
 

@@ -18,10 +18,14 @@ public:
     virtual ~Renderer() = default;
 
     // Draws every active renderer component of the open scenes as `camera` sees them, with the sky, the
-    // light and the fog of the render settings, into the current framebuffer of the given size.
+    // light and the fog of the render settings, into the camera's pixel rectangle of the current
+    // framebuffer of the given size; the rest of the framebuffer shows the sky dimmed as a backdrop.
     virtual void Render(const Camera& camera, int width, int height) = 0;
+    // A frame without a camera (a loading screen): the clear colour everywhere.
+    virtual void Clear(int width, int height) = 0;
     // Draws the mesh renderers marked `overUi`, left out by Render, over whatever the framebuffer holds
-    // (the user interface drawn after Render): same camera and lighting, a depth test among themselves only.
+    // (the user interface drawn after Render): same camera, rectangle and lighting, a depth test among
+    // themselves only.
     virtual void RenderOverUi(const Camera& camera, int width, int height) = 0;
 
     // How finely the next frames are drawn. Into a multisampled framebuffer (a window made with its own

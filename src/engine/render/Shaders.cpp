@@ -119,6 +119,7 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
+uniform float uBrightness;  // 1 for the view; below 1 for the backdrop beside a narrower view
 out vec4 fragColor;
 
 void main() {
@@ -139,7 +140,7 @@ void main() {
     vec3 ray = normalize(uForward + uRight * vNdc.x * uTanHalf.x + uUp * vNdc.y * uTanHalf.y);
     float sun = max(dot(ray, uSunDirection), 0.0);
     color += uSunColor * (pow(sun, 400.0) * 0.6 + pow(sun, 12.0) * 0.12);
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(color * uBrightness, 1.0);
 }
 )";
 

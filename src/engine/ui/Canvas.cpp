@@ -5,6 +5,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -39,7 +40,9 @@ void LayoutVisit(GameObject& object, const RectTransform& parent) {
 Canvas::Canvas(const Canvas& other)
     : Component(other),
       referenceResolution(other.referenceResolution),
+      scaleMode(other.scaleMode),
       matchWidthOrHeight(other.matchWidthOrHeight),
+      area(other.area),
       sortingOrder(other.sortingOrder) {}
 
 Canvas::~Canvas() {
@@ -54,13 +57,21 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
     return std::exp2(byWidth + (byHeight - byWidth) * m);
 }
 
-Vector2 Canvas::screenSize() const {
+float Canvas::ExpandScaleFor(Vector2 screen, Vector2 reference) {
+    if (reference.x <= 0.f || reference.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
+Rect Canvas::screenRect() const {
+    if (area == Area::Game) return Screen::GameRect();
     const Input& input = Input::State();
-    return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+    return {0.f, 0.f, static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFor(screenSize(), referenceResolution, matchWidthOrHeight);
+    const Vector2 size = screenSize();
+    return scaleMode == ScaleMode::Expand ? ExpandScaleFor(size, referenceResolution)
+                                          : ScaleFor(size, referenceResolution, matchWidthOrHeight);
 }
 
 bool Canvas::IsNested() const {
@@ -71,7 +82,7 @@ bool Canvas::IsNested() const {
 void Canvas::LayoutNow() {
     auto* root = GetComponent<RectTransform>();
     if (!root || IsNested()) return;
-    root->LayoutAsRoot(screenSize(), scaleFactor());
+    root->LayoutAsRoot(screenRect(), scaleFactor());
     GameObject& object = *gameObject();
     for (std::size_t i = 0; i < object.childCount(); ++i) LayoutVisit(*object.GetChild(i), *root);
     OnLayoutDone.Raise();

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -22,17 +23,28 @@ class Canvas : public Component {
     ~Canvas() override;
 
     Vector2 referenceResolution{1080.f, 1920.f};
+    // How the reference size meets the screen. MatchWidthOrHeight blends the width and height scales by
+    // `matchWidthOrHeight`; Expand takes the smaller of the two, so the whole reference size is always on
+    // screen and the longer side of the screen gets the room to spare.
+    enum class ScaleMode { MatchWidthOrHeight, Expand };
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     // 0 scales by width, 1 by height; in between the two scales blend in log space, so the default half
     // keeps a portrait phone and a landscape desktop window both usable.
     float matchWidthOrHeight = 0.5f;
+    // The game's area of the window (Screen::GameRect) or the whole window (a curtain over the sides too).
+    enum class Area { Game, Window };
+    Area area = Area::Game;
     // Higher orders are in front, for drawing and hit tests; equal orders: the later enabled in front.
     int sortingOrder = 0;
 
     static float ScaleFor(Vector2 screenPixels, Vector2 reference, float matchWidthOrHeight);
+    static float ExpandScaleFor(Vector2 screenPixels, Vector2 reference);
     // Pixels per reference unit for the current screen.
     float scaleFactor() const;
-    // The screen in pixels, from the input state (the same with and without a window).
-    Vector2 screenSize() const;
+    // The part of the window the canvas covers, in pixels from the bottom left, from the input state (the
+    // same with and without a window).
+    Rect screenRect() const;
+    Vector2 screenSize() const { return screenRect().size(); }
 
     // A canvas inside another canvas's tree is laid out and hit-tested as part of that tree.
     bool IsNested() const;

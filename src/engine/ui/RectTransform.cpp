@@ -124,13 +124,14 @@ const RectTransform::Parts& RectTransform::SiblingParts() const {
     return parts_;
 }
 
-void RectTransform::LayoutAsRoot(Vector2 screenSize, float scale) {
-    // The root always covers the screen; keeping its fields in step lets rect() agree with the cache.
+void RectTransform::LayoutAsRoot(const Rect& screen, float scale) {
+    // The root always covers its screen area; keeping its fields in step lets rect() agree with the cache.
     anchorMin = anchorMax = {0.5f, 0.5f};
     anchoredPosition = {};
-    sizeDelta = screenSize / scale;
+    sizeDelta = screen.size() / scale;
     cachedRect_ = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
-    toScreen_ = {scale, 0.f, 0.f, scale, pivot.x * screenSize.x, pivot.y * screenSize.y};
+    toScreen_ = {
+        scale, 0.f, 0.f, scale, screen.x + pivot.x * screen.width, screen.y + pivot.y * screen.height};
     inverseStale_ = true;
     laidOut_ = true;
 }
@@ -166,7 +167,7 @@ void RectTransform::EnsureLayout() const {
     if (laidOut_) return;
     auto* self = const_cast<RectTransform*>(this);
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas && !canvas->IsNested()) {
-        self->LayoutAsRoot(canvas->screenSize(), canvas->scaleFactor());
+        self->LayoutAsRoot(canvas->screenRect(), canvas->scaleFactor());
     } else if (const RectTransform* parent = parentRect()) {
         parent->EnsureLayout();
         self->LayoutUnder(*parent);

@@ -108,8 +108,8 @@ private:
     friend class Canvas;
     friend void LayoutVisit(GameObject&, const RectTransform&);
     void EnsureLayout() const;
-    // The canvas's root: covers a screen of `screenSize` pixels at `scale` pixels per unit.
-    void LayoutAsRoot(Vector2 screenSize, float scale);
+    // The canvas's root: covers the `screen` rectangle (window pixels) at `scale` pixels per unit.
+    void LayoutAsRoot(const Rect& screen, float scale);
     void LayoutUnder(const RectTransform& parent);
     void LayoutDetached();
 

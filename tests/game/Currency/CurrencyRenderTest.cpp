@@ -16,6 +16,7 @@
 #include "UI/Currency/CurrencyViewGems.h"
 #include "UI/Currency/CurrencyViewGold.h"
 #include "UiStyle.h"
+#include "engine/platform/Screen.h"
 #include "support/TestSupport.h"
 
 using namespace UiRenderTesting;
@@ -55,6 +56,8 @@ protected:
         ASSERT_TRUE(window) << error;
         Input::State().Reset();
         Input::State().SetScreenSize(width, height);
+        // Laid out as the game lays out its UI: in its portrait area of the window.
+        Engine::Screen::SetMaxAspect(Content::ContentData{}.screenAspect);
         runtime.Scenes().RegisterScene("Grid", [](Scene&) {});
         scene = runtime.Scenes().LoadScene("Grid");
 
@@ -90,6 +93,7 @@ protected:
         if (gold) gold->SetCurrency(nullptr);
         if (gems) gems->SetCurrency(nullptr);
         Input::State().Reset();
+        Engine::Screen::SetMaxAspect(0.f);
     }
 
     void Frames(int n) {
@@ -177,8 +181,9 @@ TEST_P(TopBarRender, ThePillsShowTheirIconsAndAmountsBesideTheSettingsButton) {
          {static_cast<const Vorplex::CurrencyView*>(gold), static_cast<const Vorplex::CurrencyView*>(gems)}) {
         const Rect pill = Of(view);
         const Rect text = Of(view->textField.Get());
-        // White pill behind the figures, ink figures on it.
-        const Rect rightEnd{text.xMax() - text.width * 0.12f, pill.y + pill.height * 0.3f, text.width * 0.1f,
+        // White pill behind the figures, ink figures on it. The strip ends at the text field's edge: at
+        // the tiny size the figures' anti-aliased edge reaches into the field's last tenth.
+        const Rect rightEnd{text.xMax() - text.width * 0.08f, pill.y + pill.height * 0.3f, text.width * 0.08f,
                             pill.height * 0.4f};
         EXPECT_GT(Share(rightEnd, Bytes(Palette::White), 6), 0.9f) << view->gameObject()->name() << " pill";
         EXPECT_GT(Share(text, Bytes(Palette::Ink), 40), 0.04f) << view->gameObject()->name() << " figures";

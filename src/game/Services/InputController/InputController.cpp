@@ -1,6 +1,7 @@
 #include "Services/InputController/InputController.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
@@ -137,12 +138,13 @@ Engine::Vector3 InputController::PointerPosition() const {
     return {p.x, p.y, 0.f};
 }
 
+// The screen here is the game's area of the window: a portrait column in a wide window.
 Engine::Vector2 InputController::PointerNormalizedPosition() const {
-    const Engine::Input& input = Engine::Input::State();
+    const Engine::Rect area = Engine::Screen::GameRect();
     Engine::Vector3 p = PointerPosition();
-    float w = input.ScreenWidth() > 0 ? static_cast<float>(input.ScreenWidth()) : 1.f;
-    float h = input.ScreenHeight() > 0 ? static_cast<float>(input.ScreenHeight()) : 1.f;
-    return {p.x / w, p.y / h};
+    float w = area.width > 0.f ? area.width : 1.f;
+    float h = area.height > 0.f ? area.height : 1.f;
+    return {(p.x - area.x) / w, (p.y - area.y) / h};
 }
 
 Engine::Vector2 InputController::PointerDeltaPosition() const {
@@ -151,10 +153,10 @@ Engine::Vector2 InputController::PointerDeltaPosition() const {
 }
 
 Engine::Vector2 InputController::PointerNoralizedDeltaPosition() const {
-    const Engine::Input& input = Engine::Input::State();
+    const Engine::Rect area = Engine::Screen::GameRect();
     Engine::Vector2 d = PointerDeltaPosition();
-    float w = input.ScreenWidth() > 0 ? static_cast<float>(input.ScreenWidth()) : 1.f;
-    float h = input.ScreenHeight() > 0 ? static_cast<float>(input.ScreenHeight()) : 1.f;
+    float w = area.width > 0.f ? area.width : 1.f;
+    float h = area.height > 0.f ? area.height : 1.f;
     return {d.x / w, d.y / h * (h / w)};
 }
 
