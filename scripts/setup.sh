@@ -16,6 +16,7 @@ packages=(
   libimgui-dev
   xvfb xauth
   dpkg-dev file
+  jq
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include "GameSession.h"
 #include "InputScript.h"
 #include "LayoutDump.h"
+#include "UnsavedNotice.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -127,9 +128,17 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     std::unique_ptr<BalanceReport> report =
         options.balanceReport.empty() ? nullptr : std::make_unique<BalanceReport>();
     std::vector<ScriptEvent> botEvents;
+    // Said once, here, rather than at every save: the game is played all the same, but keeps nothing.
+    std::string unwritable;
+    const bool writable = Engine::DataDir::CheckWritable(dataDir, &unwritable);
+    if (!writable)
+        Engine::Log::Error("the data folder " + dataDir + " cannot be written (" + unwritable +
+                           "); nothing of this run will be saved");
+
     // Sound comes with the window, once it shows its first frame; a headless run has none.
     settings.audioDevice = false;
     GameSession session(settings, std::move(*data));
+    if (!writable) Engine::DataDir::MarkUnwritable();
     InputScriptPlayer player(std::move(script));
     // Played, replayed and recorded input all run on the fixed clock, so a recording replays exactly;
     // the window feeds input only when a person plays.
@@ -202,6 +211,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
 
     sounds.wait();
     session.Start();
+    if (!writable) ShowUnsavedNotice(session.Runtime().Scenes());
 
     // Headless and scripted runs use the fixed 1/60 s clock, so a script repeats exactly in a window too;
     // a played window measures real time. Anything but a bare headless run is paced to 60 frames a second.
@@ -308,6 +318,11 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     Engine::Haptics::Instance().CloseDevice();
     stats.EndRun(seconds());
     if (options.stats) std::fputs(stats.Report(window != nullptr).c_str(), stdout);
+    // A run that tried to keep something and kept nothing at all did not end well.
+    if (Engine::DataDir::WritesFailed() > 0 && Engine::DataDir::WritesDone() == 0) {
+        Engine::Log::Error("nothing of this run was saved in " + dataDir);
+        return 1;
+    }
     return autoplayer && autoplayer->GaveUp() ? 1 : 0;
 }
 
@@ -339,6 +354,8 @@ int Run(const std::vector<std::string>& args) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // A closed terminal is a way out like any other: save first.
+    std::signal(SIGHUP, OnSignal);
     int status = 1;
     try {
         status = RunGame(options, std::move(script));

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/ImmediateGui.h"
@@ -20,6 +21,8 @@ namespace App {
 GameSession::GameSession(const Settings& settings, Content::ContentData data)
     : settings_(settings), audio_(Engine::AudioSettings{settings.audioDevice}), content_(std::move(data)) {
     Engine::DataDir::Set(settings.dataDir);
+    // What a killed run was writing is of no use: nothing of it ever replaced a file.
+    Engine::RemoveStaleTempFilesIn(Engine::DataDir::Get());
     Engine::SaveFile::ResetDefault();
     Engine::Preferences::ResetDefault();
     Engine::Random::Seed(settings.seed);

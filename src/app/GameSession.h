@@ -40,8 +40,9 @@ public:
     }
     // Feeds one script event into the coming frame; false for a quit.
     bool Apply(const ScriptEvent& event);
-    // Leaving: a focus loss first, so the game saves as when a phone leaves the app.
-    void Quit() { runtime_.SetApplicationFocus(false); }
+    // Leaving: a focus loss first, so the game saves as when a phone leaves the app, whatever the focus
+    // was before (a repeated loss while playing would otherwise go unnoticed and keep nothing).
+    void Quit() { runtime_.LeaveApplication(); }
 
     // Sound through the system's device from now on (see Settings::audioDevice for opening it at once).
     void OpenAudioDevice() { audio_.OpenDevice(); }

@@ -75,4 +75,10 @@ void Runtime::SetApplicationFocus(bool hasFocus) {
     OnFocusChanged.Raise(hasFocus);
 }
 
+void Runtime::LeaveApplication() {
+    hasFocus_ = false;
+    lifecycle_->DeliverFocus(false);
+    OnFocusChanged.Raise(false);
+}
+
 }  // namespace Engine

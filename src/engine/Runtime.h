@@ -29,6 +29,9 @@ public:
 
     // Application focus changes reach the opted-in components first, then OnFocusChanged.
     void SetApplicationFocus(bool hasFocus);
+    // Leaving the app: a focus loss delivered whatever the focus was, even if it was lost already, so
+    // that what is in memory now is saved on every way out.
+    void LeaveApplication();
     bool HasFocus() const { return hasFocus_; }
     Event<bool> OnFocusChanged;
 

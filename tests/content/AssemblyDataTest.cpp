@@ -57,6 +57,11 @@ struct BrokenFile {
     const char* message;
 };
 
+// ctest shows the case by its name.
+void PrintTo(const BrokenFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AssemblyDataBroken : public ::testing::TestWithParam<BrokenFile> {};
 
 TEST_P(AssemblyDataBroken, NamesTheFileAndTheProblem) {

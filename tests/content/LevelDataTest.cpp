@@ -59,6 +59,11 @@ struct BrokenLevels {
     const char* message;
 };
 
+// ctest shows the case by its name.
+void PrintTo(const BrokenLevels& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LevelDataBroken : public ::testing::TestWithParam<BrokenLevels> {};
 
 TEST_P(LevelDataBroken, IsRefusedWithTheFileAndTheProblem) {

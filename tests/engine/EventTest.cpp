@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -48,4 +49,41 @@ TEST(Event, CopyHasNoSubscribers) {
     copy.Raise();
     EXPECT_EQ(n, 0);
     EXPECT_FALSE(copy.HasSubscribers());
+}
+
+TEST(Event, AThrowingHandlerEndsThatRaiseOnlyAndTheEventKeepsWorking) {
+    Event<> e;
+    std::vector<char> calls;
+    bool fail = true;
+    const Engine::EventToken thrower = e.Subscribe([&] {
+        calls.push_back('t');
+        if (fail) throw std::runtime_error("handler failed");
+    });
+    e.Subscribe([&] { calls.push_back('b'); });
+    EXPECT_THROW(e.Raise(), std::runtime_error);
+    EXPECT_EQ(calls, (std::vector<char>{'t'}));
+
+    // Subscriptions and removals after the failed raise take effect as after any other.
+    e.Subscribe([&] { calls.push_back('c'); });
+    EXPECT_TRUE(e.Unsubscribe(thrower));
+    EXPECT_EQ(e.SubscriberCount(), 2u);
+    calls.clear();
+    e.Raise();
+    EXPECT_EQ(calls, (std::vector<char>{'b', 'c'}));
+
+    // A throw inside a nested raise leaves the outer one consistent too.
+    Event<> outer;
+    fail = true;
+    e.Subscribe([&] { throw std::runtime_error("again"); });
+    outer.Subscribe([&] {
+        try {
+            e.Raise();
+        } catch (const std::runtime_error&) {
+        }
+        outer.Subscribe([&] { calls.push_back('n'); });
+    });
+    outer.Raise();
+    calls.clear();
+    outer.Raise();
+    EXPECT_EQ(calls, (std::vector<char>{'b', 'c', 'n'}));
 }

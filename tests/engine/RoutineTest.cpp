@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -463,4 +465,107 @@ TEST_F(TaskTest, DiscardedTaskRunsToCompletionOrIsTornDownWithItsSource) {
         EXPECT_EQ(destroyed, 1);
     }
     EXPECT_EQ(destroyed, 2);
+}
+
+namespace {
+
+// A scene object with tasks of its own: what they touch after a wait is the object itself.
+struct Loader : Object {
+    int* resumed = nullptr;
+    int* destroyed = nullptr;
+    int* checks = nullptr;
+    int value = 0;
+
+    Task<> AwaitTask(Task<> task) {
+        Guard guard{destroyed};
+        co_await task;
+        ++value;
+        ++*resumed;
+    }
+    Task<> AwaitFrame() {
+        Guard guard{destroyed};
+        co_await NextFrame{};
+        ++value;
+        ++*resumed;
+    }
+    Task<> AwaitCondition() {
+        Guard guard{destroyed};
+        co_await WaitUntil{[this] {
+            ++*checks;
+            return value > 0;
+        }};
+        ++*resumed;
+    }
+};
+
+}  // namespace
+
+TEST_F(TaskTest, ATaskOfASceneObjectIsNeverResumedOnceTheObjectIsGone) {
+    struct Case {
+        const char* name;
+        std::function<Task<>(Loader&, Task<>)> start;
+    };
+    const Case cases[] = {
+        {"awaiting a task", [](Loader& l, Task<> t) { return l.AwaitTask(std::move(t)); }},
+        {"awaiting the next frame", [](Loader& l, Task<>) { return l.AwaitFrame(); }},
+        {"awaiting a condition on the object", [](Loader& l, Task<>) { return l.AwaitCondition(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t framesBefore = LiveTaskFrames();
+        int resumed = 0, destroyed = 0, checks = 0, awaiterResumed = 0, awaiterDestroyed = 0;
+        TaskCompletionSource<> source;
+        auto* loader = new Loader;
+        loader->resumed = &resumed;
+        loader->destroyed = &destroyed;
+        loader->checks = &checks;
+        Task<> task = c.start(*loader, source.GetTask());
+        // Whoever awaits the object's task can never get its result: it goes too.
+        auto awaiter = [&](Task<> t) -> Task<> {
+            Guard guard{&awaiterDestroyed};
+            co_await t;
+            ++awaiterResumed;
+        };
+        Task<> waiting = awaiter(task);
+        const int checksBefore = checks;
+        delete loader;
+        source.SetResult();
+        Frame();
+        Frame();
+        EXPECT_EQ(resumed, 0);
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(checks, checksBefore) << "the condition ran after its object was gone";
+        EXPECT_EQ(awaiterResumed, 0);
+        EXPECT_EQ(awaiterDestroyed, 1);
+        EXPECT_FALSE(task.IsCompleted());
+        EXPECT_EQ(LiveTaskFrames(), framesBefore);
+    }
+
+    // While the object lives its task runs as any other.
+    int resumed = 0, destroyed = 0;
+    Loader kept;
+    kept.resumed = &resumed;
+    kept.destroyed = &destroyed;
+    Task<> task = kept.AwaitFrame();
+    Frame();
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(kept.value, 1);
+}
+
+TEST_F(TaskTest, TasksStillWaitingWhenTheSchedulerGoesAreTornDown) {
+    const std::size_t framesBefore = LiveTaskFrames();
+    int destroyed = 0;
+    // Outlives the scheduler and is never completed, as a load whose handler holds its own source.
+    auto source = std::make_unique<TaskCompletionSource<>>();
+    {
+        RoutineScheduler local;
+        GuardedAwaitTask(destroyed, source->GetTask());
+        GuardedAwaitTask(destroyed, GuardedAwaitTask(destroyed, source->GetTask()));
+        EXPECT_EQ(LiveTaskFrames(), framesBefore + 3);
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(LiveTaskFrames(), framesBefore);
+    source->SetResult();
 }

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 using namespace Engine;
 
@@ -65,6 +67,60 @@ TEST_F(SceneTest, LifecycleOrderAndStartBeforeFirstUpdate) {
     Frame();
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.Update"}));
+}
+
+// Records the per-frame calls of a component that opts in to all of them.
+class FrameProbe : public Component {
+    ENGINE_COMPONENT(FrameProbe)
+
+    FrameProbe() { UseCallbacks(kUpdate | kLateUpdate | kFixedUpdate); }
+
+protected:
+    void FixedUpdate() override { calls.push_back("fixed update"); }
+    void Update() override { calls.push_back("update"); }
+    void LateUpdate() override { calls.push_back("late update"); }
+    void OnDestroy() override { calls.push_back("destruction"); }
+};
+
+Routine RecordEveryFrame() {
+    for (;;) {
+        co_await NextFrame{};
+        calls.push_back("routines");
+    }
+}
+
+// One frame, every stage of it recording itself once: the order the game relies on (a late update
+// sees what update, routines and tweens did; the UI is laid out before it is drawn; what is destroyed
+// goes after the drawing; a scene load completes last).
+TEST_F(SceneTest, AFrameRunsItsStagesInTheirOrder) {
+    runtime.Scenes().RegisterScene("Next", [](Scene&) { calls.push_back("scene load"); });
+    GameObject* o = scene->CreateObject("o");
+    o->AddComponent<FrameProbe>();
+    runtime.Routines().Start(RecordEveryFrame());
+    float x = 0.f;
+    Tweens::To<float>([&] { return x; }, [&](float v) { x = v; }, 1.f, 10.f).OnUpdate([] {
+        calls.push_back("tweens");
+    });
+    const std::pair<Event<>*, const char*> stages[] = {{&runtime.OnInput, "input"},
+                                                       {&runtime.OnPhysicsStep, "physics step"},
+                                                       {&runtime.OnAfterUpdate, "after update"},
+                                                       {&runtime.OnCameraRig, "camera rig"},
+                                                       {&runtime.OnLayout, "layout"},
+                                                       {&runtime.OnRender, "render"},
+                                                       {&runtime.OnEndOfFrame, "end of frame"}};
+    for (const auto& [event, name] : stages) event->Subscribe([name = name] { calls.push_back(name); });
+    runtime.Scenes().LoadSceneAsync("Next");  // a load completes at the end of the frame after
+    Frame();                                  // starts, and the first wait of the routine
+    calls.clear();
+
+    Destroy(o);
+    Frame();
+    const std::vector<std::string> expected = {
+        "input", "fixed update", "physics step", "update", "routines", "tweens", "late update",
+        "after update", "camera rig", "layout", "render", "destruction",
+        // The load replaces the open scene: its objects go as the new one opens.
+        "a.OnDisable", "a.OnDestroy", "scene load", "end of frame"};
+    EXPECT_EQ(calls, expected);
 }
 
 TEST_F(SceneTest, OnlyOptedInComponentsAreUpdated) {

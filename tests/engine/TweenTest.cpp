@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -479,4 +480,110 @@ TEST_F(TweenSequenceTest, KilledFromItsOwnCallback) {
     EXPECT_FALSE(s.IsActive());
     EXPECT_TRUE(innerKilled);
     EXPECT_EQ(manager.ActiveCount(), 0);
+}
+
+// A linked target that records every write, and whether writes came after it was destroyed.
+struct TrackedTarget {
+    std::unique_ptr<Object> object = std::make_unique<Object>();
+    float value = 0.f;
+    int writesAfterDestroy = 0;
+
+    Tween To(float end, float duration) {
+        return Tweens::To<float>([this] { return value; },
+                                 [this](float v) {
+                                     if (!object) ++writesAfterDestroy;
+                                     value = v;
+                                 },
+                                 end, duration)
+            .SetEase(Ease::Linear)
+            .SetLink(object.get());
+    }
+    void Destroy() { object.reset(); }
+};
+
+TEST_F(TweenSequenceTest, AChildWhoseTargetIsGoneDropsOutAndTheRestOfTheSequencePlaysOn) {
+    struct Case {
+        const char* name;
+        int loops;
+        LoopType loopType;
+        // What happens to the sequence after the first target went (in the middle of its tween).
+        std::function<void(Sequence&)> after;
+    };
+    const Case cases[] = {
+        {"played on", 1, LoopType::Restart, [this](Sequence&) { Play(2.f); }},
+        {"restarting its loop", 3, LoopType::Restart, [this](Sequence&) { Play(4.f); }},
+        {"turning back on a yoyo", 2, LoopType::Yoyo, [this](Sequence&) { Play(3.f); }},
+        {"completed", 1, LoopType::Restart, [](Sequence& s) { s.Complete(); }},
+        {"killed with completion", 1, LoopType::Restart, [](Sequence& s) { s.Kill(true); }},
+        {"restarted", 1, LoopType::Restart,
+         [this](Sequence& s) {
+             s.Restart();
+             Play(2.f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackedTarget gone, kept;
+        bool goneKilled = false, called = false;
+        Sequence s = Tweens::Sequence()
+                         .Append(gone.To(1.f, 1.f).OnKill([&] { goneKilled = true; }))
+                         .Join(kept.To(1.f, 1.f))
+                         .AppendCallback([&] { called = true; })
+                         .SetLoops(c.loops, c.loopType);
+        Play(0.5f);
+        EXPECT_EQ(gone.value, 0.5f);
+        gone.Destroy();
+        c.after(s);
+        EXPECT_EQ(gone.writesAfterDestroy, 0);
+        EXPECT_EQ(gone.value, 0.5f);
+        EXPECT_TRUE(goneKilled);
+        EXPECT_TRUE(called);
+        EXPECT_FALSE(s.IsActive());
+        EXPECT_EQ(manager.ActiveCount(), 0);
+        EXPECT_EQ(kept.value, c.loopType == LoopType::Yoyo ? 0.f : 1.f);
+    }
+}
+
+TEST_F(TweenSequenceTest, ANestedSequenceFollowsItsOwnLinkToo) {
+    auto innerOwner = std::make_unique<Object>();
+    float inner = 0.f;
+    int writesAfterDestroy = 0;
+    Tween innerTween = Tweens::To<float>([&] { return inner; },
+                                         [&](float v) {
+                                             if (!innerOwner) ++writesAfterDestroy;
+                                             inner = v;
+                                         },
+                                         1.f, 1.f);
+    TrackedTarget outer;
+    Sequence nested = Tweens::Sequence().Append(innerTween).SetLink(innerOwner.get());
+    Sequence s = Tweens::Sequence().Append(nested).Join(outer.To(1.f, 1.f));
+    Play(0.5f);
+    innerOwner.reset();
+    Play(1.f);
+    EXPECT_EQ(writesAfterDestroy, 0);
+    EXPECT_EQ(outer.value, 1.f);
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, CompletingOrRestartingATweenWhoseTargetIsGoneKillsItWithoutAWrite) {
+    const std::vector<std::pair<const char*, std::function<void(Tween&)>>> cases = {
+        {"Complete", [](Tween& t) { t.Complete(); }},
+        {"Kill(true)", [](Tween& t) { t.Kill(true); }},
+        {"Restart", [](Tween& t) { t.Restart(); }},
+        {"Complete by id", [](Tween&) { Tweens::Complete("target"); }},
+        {"Kill by id with completion", [](Tween&) { Tweens::Kill("target", true); }},
+    };
+    for (const auto& [name, act] : cases) {
+        SCOPED_TRACE(name);
+        TrackedTarget target;
+        bool completed = false;
+        Tween t = target.To(1.f, 1.f).SetId("target").OnComplete([&] { completed = true; });
+        Play(0.5f);
+        target.Destroy();
+        act(t);
+        Play(0.5f);
+        EXPECT_EQ(target.writesAfterDestroy, 0);
+        EXPECT_FALSE(completed);
+        EXPECT_FALSE(t.IsActive());
+    }
 }

@@ -15,6 +15,7 @@
 #include "Services/SaveLoadManager/ISaveLoadManager.h"
 #include "Services/UIFactory/IUIFactory.h"
 #include "UI/UI.h"
+#include "engine/core/Task.h"
 #include "engine/core/TypeName.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
@@ -169,6 +170,22 @@ TEST(StartupSpine, ClearAllSavesDeletesTheStoresAndStartsAFreshRecord) {
     EXPECT_FALSE(Engine::Preferences::Default().HasKey("fake.lb.rank"));
     EXPECT_EQ(progress->GetPlayerProgress().CurrentLevelNumber, 1);
     EXPECT_EQ(log.Count("error: Saves are deleted!"), 1);
+}
+
+TEST(StartupSpine, AQuitAtAnyFrameOfTheStartUpLeavesNoTaskFrameBehind) {
+    // The loading state's level spawn waits on the asset loads over several frames; a quit in any of
+    // them (--frames 3 among them) tears the session down with the spawn still waiting.
+    for (const int frames : {1, 2, 3, 4, 6, 10, 60}) {
+        SCOPED_TRACE("quit after frame " + std::to_string(frames));
+        const std::size_t before = Engine::LiveTaskFrames();
+        {
+            TempDir dir;
+            auto game = StartGame(dir.Path());
+            game->Frames(frames);
+            game->Quit();
+        }
+        EXPECT_EQ(Engine::LiveTaskFrames(), before);
+    }
 }
 
 }  // namespace

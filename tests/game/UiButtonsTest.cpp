@@ -1,10 +1,12 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "../engine/ui/UiFixture.h"
 #include "UI/HyperCasualButton.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -107,6 +109,11 @@ struct GestureCase {
     int clicks;
     Color settledColor;
 };
+
+// ctest shows the case by its name.
+void PrintTo(const GestureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiButtonGestureTest : public UiButtonTest, public ::testing::WithParamInterface<GestureCase> {};
 
@@ -280,3 +287,18 @@ TEST_F(UiButtonScrollTest, DraggingOnAButtonScrollsTheListAndIsNoClick) {
 }
 
 }  // namespace
+
+TEST_F(UiButtonTest, AButtonDestroyedDuringItsReleaseAnimationTakesTheAnimationWithIt) {
+    ProbeButton* button = MakeButton(canvas->gameObject());
+    const void* id = static_cast<const HyperCasualButton*>(button);
+    Mouse(kCentre, true);
+    Idle(0.25f);
+    Mouse(kCentre, false);  // the release pops the scale and tints back in one sequence
+    ASSERT_TRUE(Tweens::IsTweening(id));
+    DestroyImmediate(button->gameObject());
+    Idle(1.f / 60.f);
+    // Nothing of it keeps writing into the button, its image or its label (AddressSanitizer sees that).
+    EXPECT_FALSE(Tweens::IsTweening(id));
+    Idle(0.5f);
+    EXPECT_EQ(runtime.Tweens().ActiveCount(), 0);
+}

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "UI/Windows/HUD.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -174,6 +176,11 @@ struct TimingCase {
     bool active;
     bool animating;
 };
+
+// ctest shows the case by its name.
+void PrintTo(const TimingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiWindowTimingTest : public UiWindowTest, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -455,3 +462,26 @@ TEST_F(UiWindowTest, LayoutHandlerReportsEachPass) {
 }
 
 }  // namespace
+
+TEST_F(UiWindowGroupsTest, AWindowDestroyedDuringACrossFadeTakesItsFadesWithIt) {
+    window->ShowGroup(1, 0.5f);
+    Idle(0.1f);
+    const void* id = static_cast<const UIWindow*>(window);
+    ASSERT_TRUE(Tweens::IsTweening(id));
+    DestroyImmediate(window->gameObject());
+    // At once: no fade of the window's groups runs on past it (AddressSanitizer sees any write).
+    EXPECT_FALSE(Tweens::IsTweening(id));
+    Idle(0.6f);
+    EXPECT_EQ(runtime.Tweens().ActiveCount(), 0);
+}
+
+TEST_F(UiWindowTest, ADestroyedWindowKillsTheTweensIdentifiedWithIt) {
+    WiredWindow* w = MakeWindow("W", false);
+    Idle(0.1f);
+    float held = 0.f;
+    // Not linked: the window's own id is what ties it to the window.
+    Tweens::To<float>([&] { return held; }, [&](const float& v) { held = v; }, 1.f, 1.f)
+        .SetId(static_cast<const UIWindow*>(w));
+    DestroyImmediate(w->gameObject());
+    EXPECT_EQ(runtime.Tweens().ActiveCount(), 0);
+}

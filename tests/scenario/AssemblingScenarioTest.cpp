@@ -86,6 +86,33 @@ BuildRun WriteBuildScript(const TempDir& dir) {
     return run;
 }
 
+// The focus lost long before the robot is built: leaving (a quit line, or the end of --frames) still
+// saves the grid as it is now.
+TEST(AssemblingScenario, LeavingSavesTheGridBuiltAfterAnEarlierFocusLoss) {
+    TempDir dir;
+    auto probe = RunProgram(
+        Args(dir / "probe", {"--frames", "101", "--dump-layout", "100:" + (dir / "a.json").string()}));
+    ASSERT_EQ(probe.status, 0) << probe.output;
+    LayoutQuery layout(dir / "a.json");
+    for (bool quitLine : {true, false}) {
+        SCOPED_TRACE(quitLine ? "quit line" : "end of --frames");
+        Script script(110);
+        BuildTheFirstRobot(layout, script);
+        script.Wait(10);
+        if (quitLine) script.Quit();
+        const fs::path data = dir / (quitLine ? "quit" : "frames");
+        WriteFile(dir / "build.txt", "100 focus lost\n" + script.Text());
+        auto run = RunProgram(Args(data, {"--frames", std::to_string(script.Frame() + 5), "--input-script",
+                                          (dir / "build.txt").string()}));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto record = GridRecord(data / "save.json");
+        ASSERT_EQ(record.size(), 3u);
+        EXPECT_EQ(record.at(0), std::vector<int>({21}));
+        EXPECT_EQ(record.at(1), std::vector<int>({33}));
+        EXPECT_EQ(record.at(3), std::vector<int>({8, 9}));
+    }
+}
+
 TEST(AssemblingScenario, DraggingTheStartingPartsBuildsARobotThatARestartRebuilds) {
     TempDir dir;
     const BuildRun build = WriteBuildScript(dir);

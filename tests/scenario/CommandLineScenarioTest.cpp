@@ -125,16 +125,67 @@ TEST(StartupScenario, BadArgumentsAndScriptsExitWithTwoNamingTheProblemAndWriteN
     }
 }
 
-TEST(StartupScenario, SigintAndSigtermQuitNormallyAndSaveFirst) {
-    for (int signal : {SIGINT, SIGTERM}) {
-        TempDir dir;
-        fs::path data = dir / "d";
-        // No frame limit: the game runs until it is told to stop.
-        auto r = RunProgramUntil({"--headless", "--data-dir", data.string()},
-                                 "GameStateMachine.Enter<RobotAssemblingState>", signal);
-        EXPECT_EQ(r.status, 0) << r.output;
-        EXPECT_TRUE(fs::exists(data / "save.json")) << "signal " << signal;
+TEST(StartupScenario, SigintSigtermAndSighupQuitNormallyAndSaveFirstWhateverTheFocusWas) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (bool lostBefore : {false, true}) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + (lostBefore ? ", focus lost before" : ""));
+            TempDir dir;
+            fs::path data = dir / "d";
+            // A focus loss while loading saves nothing; the way out must save all the same.
+            TestSupport::WriteFile(dir / "lost.txt", "1 focus lost\n");
+            std::vector<std::string> args = {"--headless", "--data-dir", data.string()};
+            if (lostBefore) args.insert(args.end(), {"--input-script", (dir / "lost.txt").string()});
+            // No frame limit: the game runs until it is told to stop.
+            auto r = RunProgramUntil(args, "GameStateMachine.Enter<RobotAssemblingState>", signal);
+            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_TRUE(fs::exists(data / "save.json"));
+        }
     }
+}
+
+TEST(StartupScenario, AnUnwritableDataDirIsSaidOnceWithANoticeOnScreenAndTheRunEndsWithOne) {
+    TempDir dir;
+    TestSupport::WriteFile(dir / "file", "not a folder");
+    struct Case {
+        const char* name;
+        fs::path data;
+    };
+    const Case cases[] = {{"the path is a file", dir / "file"},
+                          {"the path is under a file", dir / "file" / "d"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::WriteFile(dir / "play.txt", "150 focus lost\n160 focus gained\n170 focus lost\n");
+        auto r =
+            RunProgram({"--headless", "--frames", "200", "--data-dir", c.data.string(), "--input-script",
+                        (dir / "play.txt").string(), "--dump-layout", "190:" + (dir / "l.json").string()});
+        EXPECT_EQ(r.status, 1) << r.output;
+        const std::vector<std::string> errors = [&] {
+            std::vector<std::string> found;
+            for (const auto& line : Lines(r.output))
+                if (line.rfind("error: ", 0) == 0) found.push_back(line);
+            return found;
+        }();
+        ASSERT_EQ(errors.size(), 2u) << r.output;
+        EXPECT_EQ(errors[0].rfind("error: the data folder " + c.data.string() + " cannot be written", 0), 0u)
+            << errors[0];
+        EXPECT_EQ(errors[1], "error: nothing of this run was saved in " + c.data.string());
+        // The game is played all the same.
+        EXPECT_NE(r.output.find("GameStateMachine.Enter<RobotAssemblingState>"), std::string::npos);
+        const auto dump = nlohmann::json::parse(ReadFile(dir / "l.json"));
+        bool shown = false;
+        for (const auto& e : dump.at("ui"))
+            if (e.value("text", "") == "Progress is not saved: the data folder cannot be written")
+                shown = e.at("active") && e.at("rect")[3] > 10;
+        EXPECT_TRUE(shown) << dump.dump();
+        EXPECT_EQ(ReadFile(dir / "file"), "not a folder");
+    }
+
+    // A folder that takes files shows no notice and ends normally.
+    auto fine = RunProgram({"--headless", "--frames", "200", "--data-dir", (dir / "ok").string(),
+                            "--dump-layout", "190:" + (dir / "ok.json").string()});
+    EXPECT_EQ(fine.status, 0) << fine.output;
+    EXPECT_EQ(fine.output.find("error: "), std::string::npos) << fine.output;
+    EXPECT_EQ(ReadFile(dir / "ok.json").find("Progress is not saved"), std::string::npos);
 }
 
 TEST(StartupScenario, LayoutDumpsShowTheCurtainWhileLoadingAndTheStateOfTheFrame) {

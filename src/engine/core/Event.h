@@ -68,23 +68,18 @@ public:
             dirty_ = true;
     }
 
-    // Raises the event; does nothing when nobody listens.
+    // Raises the event; does nothing when nobody listens. A handler that throws ends this raise (the
+    // handlers after it are not called) and the exception goes on to the caller; the event itself is
+    // left as after any raise, so later raises and subscriptions work as usual.
     template <typename... CallArgs>
     void Raise(CallArgs&&... args) {
         if (entries_.empty()) return;
-        ++raising_;
+        RaiseScope scope(*this);
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
             // A removed handler stays in place (not destroyed) until the raise ends, so a handler that
             // unsubscribes itself keeps running safely.
             if (entries_[i].alive) entries_[i].handler(args...);
-        }
-        if (--raising_ == 0) {
-            if (!pending_.empty()) {
-                for (auto& e : pending_) entries_.push_back(std::move(e));
-                pending_.clear();
-            }
-            if (dirty_) Compact();
         }
     }
 
@@ -98,6 +93,25 @@ private:
         EventToken token;
         Handler handler;
         bool alive;
+    };
+
+    // Ends a raise however it ends, a throwing handler included.
+    class RaiseScope {
+    public:
+        explicit RaiseScope(Event& event) : event_(event) { ++event_.raising_; }
+        ~RaiseScope() {
+            if (--event_.raising_ != 0) return;
+            if (!event_.pending_.empty()) {
+                for (auto& e : event_.pending_) event_.entries_.push_back(std::move(e));
+                event_.pending_.clear();
+            }
+            if (event_.dirty_) event_.Compact();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+
+    private:
+        Event& event_;
     };
 
     void Compact() {

@@ -60,6 +60,28 @@ void PromiseBase::ThrowIfWaitFailed() {
     if (waitError_) std::rethrow_exception(std::exchange(waitError_, nullptr));
 }
 
+void PromiseBase::Track() {
+    RoutineScheduler* scheduler = RoutineScheduler::Current();
+    if (!scheduler || scheduler->destroying_) return;
+    tracker_ = scheduler;
+    prevTracked_ = nullptr;
+    nextTracked_ = scheduler->firstTask_;
+    if (nextTracked_) nextTracked_->prevTracked_ = this;
+    scheduler->firstTask_ = this;
+}
+
+void PromiseBase::Untrack() {
+    if (!tracker_) return;
+    if (prevTracked_)
+        prevTracked_->nextTracked_ = nextTracked_;
+    else
+        tracker_->firstTask_ = nextTracked_;
+    if (nextTracked_) nextTracked_->prevTracked_ = prevTracked_;
+    tracker_ = nullptr;
+    prevTracked_ = nullptr;
+    nextTracked_ = nullptr;
+}
+
 void PromiseBase::CancelWait() {
     if (waitScheduler_) waitScheduler_->RemoveWait(*this);
     if (awaitedTask_) {
@@ -76,6 +98,8 @@ void RoutinePromise::unhandled_exception() noexcept {
 }
 
 void RoutinePromise::Abandon() {
+    // As for tasks: the wait goes before the locals that may end what it waits on.
+    CancelWait();
     if (slot_ != kNoSlot) scheduler_->ReleaseSlot(std::exchange(slot_, kNoSlot));
     frame_.destroy();
 }
@@ -114,7 +138,17 @@ RoutineScheduler::~RoutineScheduler() {
             waiter->Abandon();
         }
     }
+    // And those waiting on something else that will never complete now.
+    AbandonAllTasks();
     if (current == this) current = nullptr;
+}
+
+void RoutineScheduler::AbandonAllTasks() {
+    // Always the head: tearing one frame down may take others (its awaiters) with it.
+    while (Detail::PromiseBase* task = firstTask_) {
+        task->Untrack();
+        task->Abandon();
+    }
 }
 
 RoutineScheduler* RoutineScheduler::Current() {
@@ -247,6 +281,12 @@ void RoutineScheduler::Tick() {
     for (std::size_t i = 0; i < count; ++i) {
         Detail::PromiseBase* waiter = waits_[i].waiter;
         if (!waiter) continue;
+        // Before its condition runs: a condition may read the owner that is gone.
+        if (waiter->ShouldStop()) {
+            RemoveWait(*waiter);
+            waiter->Abandon();
+            continue;
+        }
         bool ready = false;
         switch (waits_[i].kind) {
             case Detail::WaitKind::NextFrame:

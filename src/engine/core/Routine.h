@@ -46,13 +46,20 @@ public:
 
 protected:
     PromiseBase() = default;
-    ~PromiseBase() { CancelWait(); }
+    ~PromiseBase() {
+        CancelWait();
+        Untrack();
+    }
     void CancelWait();
     bool IsParked() const { return waitScheduler_ != nullptr || awaitedTask_ != nullptr; }
     virtual RoutineScheduler* WaitScheduler() const;
     virtual bool StopRequested() const { return false; }
     // True when the frame must be torn down instead of resumed.
     virtual bool ShouldStop() const { return false; }
+    // Task frames are listed with the current scheduler, which tears down those still suspended when it
+    // goes: a frame whose wait can never end (a load cut short by the quit) would otherwise leak.
+    void Track();
+    void Untrack();
 
     std::coroutine_handle<> frame_;
 
@@ -60,6 +67,9 @@ private:
     friend class Engine::RoutineScheduler;
     friend struct TaskStateBase;
 
+    RoutineScheduler* tracker_ = nullptr;
+    PromiseBase* prevTracked_ = nullptr;
+    PromiseBase* nextTracked_ = nullptr;
     RoutineScheduler* waitScheduler_ = nullptr;
     std::size_t waitIndex_ = 0;
     std::function<bool()> condition_;
@@ -183,6 +193,9 @@ public:
     void StopAllOwnedBy(const Object* owner);
     void StopAll();
     std::size_t RunningCount() const { return runningCount_; }
+    // Destroys every task frame made while this scheduler was current that is still suspended; what
+    // awaits them goes with them. For the end of a run, when nothing will complete them any more.
+    void AbandonAllTasks();
 
     // Resumes every wait that is satisfied; waits begun during this call are left for the next one.
     void Tick();
@@ -215,6 +228,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     // Removed waits leave holes until the next Tick so that indices stay valid while it walks them.
     std::vector<Wait> waits_;
+    Detail::PromiseBase* firstTask_ = nullptr;
     std::size_t holes_ = 0;
     std::size_t runningCount_ = 0;
     std::size_t ownedCount_ = 0;

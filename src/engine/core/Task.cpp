@@ -2,7 +2,20 @@
 
 #include "engine/core/Log.h"
 
-namespace Engine::Detail {
+namespace Engine {
+namespace {
+std::size_t liveTaskFrames = 0;
+}
+
+std::size_t LiveTaskFrames() {
+    return liveTaskFrames;
+}
+
+namespace Detail {
+
+void CountTaskFrame(int change) {
+    liveTaskFrames = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(liveTaskFrames) + change);
+}
 
 TaskStateBase::~TaskStateBase() {
     if (!error || observed) return;
@@ -57,4 +70,5 @@ void TaskStateBase::Abandon(std::shared_ptr<TaskStateBase> state) {
     }
 }
 
-}  // namespace Engine::Detail
+}  // namespace Detail
+}  // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -17,7 +19,12 @@ class Task;
 template <typename T = void>
 class TaskCompletionSource;
 
+// Task coroutine frames alive now, suspended or running: what a test looks at to see that none leaked.
+std::size_t LiveTaskFrames();
+
 namespace Detail {
+
+void CountTaskFrame(int change);
 
 // The state shared by the copies of a Task, the coroutine or completion source producing it, and the
 // frames awaiting it (an intrusive list, so awaiting allocates nothing).
@@ -84,11 +91,24 @@ class TaskPromise;
 template <typename T>
 class TaskPromiseCore : public PromiseBase {
 public:
-    TaskPromiseCore() : state_(std::make_shared<TaskState<T>>()) {}
+    TaskPromiseCore() : state_(std::make_shared<TaskState<T>>()) {
+        CountTaskFrame(+1);
+        Track();
+    }
+    // The coroutine's arguments, the object first for a member function. A task that is a member of a
+    // scene object (or takes one by reference as its first argument) belongs to it: once the object is
+    // destroyed the task is never resumed again, and its frame goes at its next wake-up.
+    template <typename First, typename... Rest>
+    explicit TaskPromiseCore(First& first, Rest&...) : TaskPromiseCore() {
+        if constexpr (std::derived_from<std::remove_cv_t<First>, Object>) {
+            owner_ = static_cast<const Object&>(first).GetHandle();
+        }
+    }
     ~TaskPromiseCore() {
         CancelWait();
         // Still holding the state means the frame went before completing.
         if (state_) TaskStateBase::Abandon(std::move(state_));
+        CountTaskFrame(-1);
     }
 
     Task<T> get_return_object() noexcept;
@@ -105,21 +125,33 @@ public:
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { state_->error = std::current_exception(); }
-    void Abandon() override { frame_.destroy(); }
+    void Abandon() override {
+        // Withdrawn first: the frame's locals go before the promise, and one of them may be the very
+        // source this frame waits on, whose end would tear the frame down a second time.
+        CancelWait();
+        frame_.destroy();
+    }
 
 protected:
+    bool OwnerGone() const { return owner_ && !*owner_; }
+    bool StopRequested() const override { return OwnerGone(); }
+    bool ShouldStop() const override { return OwnerGone(); }
+
     std::shared_ptr<TaskState<T>> state_;
+    Object::Handle owner_;
 };
 
 template <typename T>
 class TaskPromise final : public TaskPromiseCore<T> {
 public:
+    using TaskPromiseCore<T>::TaskPromiseCore;
     void return_value(T value) { this->state_->value.emplace(std::move(value)); }
 };
 
 template <>
 class TaskPromise<void> final : public TaskPromiseCore<void> {
 public:
+    using TaskPromiseCore<void>::TaskPromiseCore;
     void return_void() noexcept {}
 };
 

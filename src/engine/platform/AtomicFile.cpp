@@ -1,11 +1,15 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <ctime>
+#include <string_view>
 #include <system_error>
 
 namespace Engine {
@@ -34,12 +38,14 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-// Opens a fresh temp file beside `path`; O_EXCL so two writers never share one.
+constexpr std::string_view kTempInfix = ".tmp-";
+
+// Opens a fresh temp file beside `path`, "<name>.tmp-<pid>-<n>"; O_EXCL so two writers never share one.
 int OpenTemp(const std::filesystem::path& path, std::filesystem::path& temp) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = path;
-        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        temp += std::string(kTempInfix) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -121,12 +127,9 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     return target;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        SetError(error, ErrnoText(errno));
-        return std::nullopt;
-    }
+namespace {
+
+std::optional<std::string> ReadAll(int fd, std::size_t maxBytes, std::string* error) {
     std::string content;
     char buffer[16384];
     for (;;) {
@@ -134,14 +137,101 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
         if (got < 0) {
             if (errno == EINTR) continue;
             SetError(error, ErrnoText(errno));
-            ::close(fd);
             return std::nullopt;
         }
         if (got == 0) break;
         content.append(buffer, static_cast<std::size_t>(got));
+        // It may have grown since it was looked at.
+        if (content.size() > maxBytes) {
+            SetError(error, "larger than " + std::to_string(maxBytes) + " bytes");
+            return std::nullopt;
+        }
     }
+    return content;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, ErrnoText(errno));
+        return std::nullopt;
+    }
+    std::optional<std::string> content = ReadAll(fd, std::string().max_size(), error);
     ::close(fd);
     return content;
+}
+
+std::optional<std::string> ReadStoredFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                          std::string* error) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer that never comes.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        SetError(error, ErrnoText(errno));
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &info) != 0)
+        SetError(error, ErrnoText(errno));
+    else if (!S_ISREG(info.st_mode))
+        SetError(error, "not a regular file");
+    else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        SetError(error, "larger than " + std::to_string(maxBytes) + " bytes");
+    else
+        content = ReadAll(fd, maxBytes, error);
+    ::close(fd);
+    return content;
+}
+
+namespace {
+
+// Whether `tail` ("<pid>-<n>") names a temp file of a writer that is gone. Nothing of another naming is
+// ours to remove.
+bool IsStaleTail(std::string_view tail) {
+    const char* first = tail.data();
+    const char* end = tail.data() + tail.size();
+    long pid = 0;
+    unsigned long n = 0;
+    auto [afterPid, pidError] = std::from_chars(first, end, pid);
+    if (pidError != std::errc() || afterPid == first || afterPid == end || *afterPid != '-' || pid <= 0)
+        return false;
+    auto [afterN, nError] = std::from_chars(afterPid + 1, end, n);
+    if (nError != std::errc() || afterN == afterPid + 1 || afterN != end) return false;
+    // Our own process writes nothing before it first reads, so a file of our pid is a dead one's too.
+    if (pid == ::getpid()) return true;
+    return !(::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// Removes the stale temp files in `folder` whose names start with `prefix` (any name when empty).
+int RemoveStale(const std::filesystem::path& folder, const std::string& prefix) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::size_t infix = name.rfind(kTempInfix);
+        if (infix == std::string::npos || infix == 0 ||
+            (!prefix.empty() && infix + kTempInfix.size() != prefix.size()))
+            continue;
+        if (!entry.is_regular_file(ec)) continue;
+        if (!IsStaleTail(std::string_view(name).substr(infix + kTempInfix.size()))) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+}  // namespace
+
+int RemoveStaleTempFiles(const std::filesystem::path& path) {
+    return RemoveStale(path.parent_path(), path.filename().string() + std::string(kTempInfix));
+}
+
+int RemoveStaleTempFilesIn(const std::filesystem::path& folder) {
+    return RemoveStale(folder, "");
 }
 
 }  // namespace Engine

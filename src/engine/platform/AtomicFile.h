@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,5 +27,15 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
 
 // The whole file, or nothing (with the reason in `error`) when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
+// As ReadWholeFile, for a stored file: nothing too when it is not a regular file (a FIFO is never waited
+// on, a device never read) or is larger than maxBytes.
+std::optional<std::string> ReadStoredFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                          std::string* error = nullptr);
+
+// Removes the temp files WriteFileAtomically left beside `path` when its process was killed mid-write:
+// those of our naming whose process is gone. Returns how many went.
+int RemoveStaleTempFiles(const std::filesystem::path& path);
+// The same for every file of the folder: at start-up, before anything is written there.
+int RemoveStaleTempFilesIn(const std::filesystem::path& folder);
 
 }  // namespace Engine

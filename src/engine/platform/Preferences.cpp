@@ -47,12 +47,18 @@ void Preferences::Rebind(std::filesystem::path path) {
     reportedKeys_.clear();
     read_ = false;
     dirty_ = false;
+    lastWriteFailed_ = false;
 }
 
 void Preferences::EnsureRead() {
     if (read_) return;
-    entries_ = Detail::ReadEntries(path_, kWhat);
     read_ = true;
+    Detail::StoredEntries read = Detail::ReadEntries(path_, kWhat);
+    entries_ = std::move(read.entries);
+    // Entries of no use at all are left out; the file as it was is kept aside and the rest written at once.
+    if (!read.problems.empty() &&
+        Detail::SetAside(path_, kWhat, read.problems, "the other preferences are kept"))
+        Detail::WriteEntries(path_, kWhat, entries_, lastWriteFailed_);
 }
 
 template <class T>
@@ -60,10 +66,10 @@ T Preferences::Get(const std::string& key, const T& defaultValue) {
     EnsureRead();
     auto it = entries_.find(key);
     if (it == entries_.end()) return defaultValue;
-    const auto& stored = (*it)["type"].get_ref<const std::string&>();
-    std::optional<T> value;
-    if (stored == SaveType<T>::Name) value = SaveType<T>::FromJson((*it)["value"]);
-    if (value) return std::move(*value);
+    const std::string& stored = Detail::EntryType(*it);
+    T value = defaultValue;
+    SaveContext context(key);
+    if (stored == SaveType<T>::Name && SaveType<T>::FromJson((*it)["value"], value, context)) return value;
     // A preference is a convenience: keep the file, report the key once, and let the caller's default
     // stand until the key is set again.
     if (reportedKeys_.insert(key).second) {
@@ -79,7 +85,10 @@ T Preferences::Get(const std::string& key, const T& defaultValue) {
 template <class T>
 void Preferences::Set(const std::string& key, const T& value) {
     EnsureRead();
-    entries_[key] = Detail::MakeEntry(SaveType<T>::Name, SaveType<T>::ToJson(value));
+    SaveContext context(key);
+    entries_[key] = Detail::MakeEntry(SaveType<T>::Name, SaveType<T>::ToJson(value, context));
+    for (const std::string& problem : context.Problems())
+        Log::Warning(std::string(kWhat) + " " + path_.string() + ": " + problem);
     reportedKeys_.erase(key);
     dirty_ = true;
 }
@@ -124,7 +133,7 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     if (!dirty_) return true;
-    if (!Detail::WriteEntries(path_, kWhat, entries_)) return false;
+    if (!Detail::WriteEntries(path_, kWhat, entries_, lastWriteFailed_)) return false;
     dirty_ = false;
     return true;
 }

@@ -10,9 +10,11 @@
 namespace Engine {
 
 // The key-value preferences store: ints, floats and strings in one JSON file. Set and Delete change
-// memory only; Save() writes the file atomically. The file is read on first use. An unreadable file is
-// logged once, moved aside, and the store starts empty; a key read as another type than it holds gives
-// the default (logged once per key) and is otherwise left alone.
+// memory only; Save() writes the file atomically. The file is read on first use, within the limits of
+// every stored file (StoredFileLimits). An unreadable file is logged once, moved aside, and the store
+// starts empty; entries that are not preferences at all are left out (the file is moved aside and the
+// rest written again); a key read as another type than it holds, or holding a value that its type does
+// not allow, gives the default (logged once per key) and is otherwise left alone.
 class Preferences {
 public:
     explicit Preferences(std::filesystem::path path);
@@ -53,6 +55,7 @@ private:
     std::set<std::string> reportedKeys_;
     bool read_ = false;
     bool dirty_ = false;
+    bool lastWriteFailed_ = false;
 };
 
 }  // namespace Engine

@@ -64,14 +64,15 @@ void PublisherSdk::Notify(std::string_view event, std::int32_t level) {
     int fd = ec ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (!ec) ec = std::error_code(errno, std::generic_category());
-        Log::Error("cannot open publisher event log " + path.string() + ": " + ec.message());
+        if (!DataDir::KnownUnwritable())
+            Log::Error("cannot open publisher event log " + path.string() + ": " + ec.message());
         return;
     }
     ssize_t written;
     do {
         written = ::write(fd, line.data(), line.size());
     } while (written < 0 && errno == EINTR);
-    if (written != static_cast<ssize_t>(line.size()))
+    if (written != static_cast<ssize_t>(line.size()) && !DataDir::KnownUnwritable())
         Log::Error("cannot write publisher event log " + path.string());
     ::close(fd);
 }

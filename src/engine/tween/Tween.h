@@ -49,8 +49,8 @@ private:
 };
 
 // The chainable options shared by tweens and sequences; Self is the handle type they return.
-// A tween placed in a sequence keeps its ease and callbacks, but only the sequence moves it: its timing
-// options, its link and Pause, Play, Restart, Kill and Complete are ignored from then on.
+// A tween placed in a sequence keeps its ease, callbacks and link, but only the sequence moves it: its
+// timing options and Pause, Play, Restart, Kill and Complete are ignored from then on.
 template <typename Self>
 class BasicTween : public TweenHandle {
 public:
@@ -63,7 +63,9 @@ public:
     // true: advance on unscaled time, so the time scale neither slows nor stops it.
     Self& SetUpdate(bool ignoreTimeScale);
     Self& SetId(TweenId id);
-    // The tween kills itself (without completing) once this object has been destroyed.
+    // The tween kills itself (without completing) once this object has been destroyed; inside a
+    // sequence it drops out of the timeline then and the rest of the sequence plays on. Completing or
+    // restarting a tween whose object is gone kills it instead.
     Self& SetLink(const Object* object);
     // Start at the end value and go to the value read when the tween starts.
     Self& From();

@@ -320,6 +320,10 @@ void TweenManager::RenderSequence(std::uint32_t index, std::int64_t loop, double
     // the other left behind. A callback fires when the timeline crosses its time, in either direction.
     if (t >= from) {
         for (std::size_t i = 0; i < s.items.size(); ++i) {
+            if (DropChildIfTargetGone(index, i)) {
+                if (killed()) return;
+                continue;
+            }
             const SequenceItem& item = s.items[i];
             if (item.child != kNoTween) {
                 ShowChild(item, t, atTimelineEnd);
@@ -330,6 +334,10 @@ void TweenManager::RenderSequence(std::uint32_t index, std::int64_t loop, double
         }
     } else {
         for (std::size_t i = s.items.size(); i-- > 0;) {
+            if (DropChildIfTargetGone(index, i)) {
+                if (killed()) return;
+                continue;
+            }
             const SequenceItem& item = s.items[i];
             if (item.child != kNoTween) {
                 ShowChild(item, t, false);
@@ -376,6 +384,10 @@ void TweenManager::RewindChildren(std::uint32_t index) {
     TweenRecord& s = At(index);
     const std::uint32_t generation = s.generation;
     for (std::size_t i = s.items.size(); i-- > 0;) {
+        if (DropChildIfTargetGone(index, i)) {
+            if (s.generation != generation) return;
+            continue;
+        }
         const std::uint32_t child = s.items[i].child;
         if (child == kNoTween) continue;
         TweenRecord& c = At(child);
@@ -384,6 +396,20 @@ void TweenManager::RewindChildren(std::uint32_t index) {
     }
     s.shownLocal = -1.0;
     s.shownLoop = -1;
+}
+
+bool TweenManager::TargetGone(std::uint32_t index) const {
+    const TweenRecord& r = At(index);
+    return r.link && !*r.link;
+}
+
+bool TweenManager::DropChildIfTargetGone(std::uint32_t sequence, std::size_t item) {
+    const std::uint32_t child = At(sequence).items[item].child;
+    if (child == kNoTween || !TargetGone(child)) return false;
+    // Out of the timeline first, so nothing of the sequence reaches it again; the rest plays on.
+    At(sequence).items[item].child = kNoTween;
+    KillTween(child);
+    return true;
 }
 
 void TweenManager::Fire(std::uint32_t index, std::function<void()> TweenRecord::*callback) {
@@ -404,6 +430,11 @@ void TweenManager::CompleteTween(std::uint32_t index) {
     TweenRecord& r = At(index);
     if (!r.alive || r.IsNested()) return;
     DispatchScope scope(*this);
+    // Completing would write the end values into a target that is gone.
+    if (TargetGone(index)) {
+        KillTween(index);
+        return;
+    }
     // An endless tween ends its current loop.
     if (r.loops < 0) r.loops = static_cast<int>(std::min<std::int64_t>(r.loop + 1, INT_MAX));
     if (Goto(index, r.FullLength()) == Step::Finished) KillTween(index);
@@ -413,6 +444,10 @@ void TweenManager::RestartTween(std::uint32_t index) {
     TweenRecord& r = At(index);
     if (!r.alive || r.IsNested()) return;
     DispatchScope scope(*this);
+    if (TargetGone(index)) {
+        KillTween(index);
+        return;
+    }
     const std::uint32_t generation = r.generation;
     RewindTween(index);
     if (r.generation == generation) r.playing = true;

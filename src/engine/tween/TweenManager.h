@@ -106,6 +106,11 @@ private:
     void RewindTween(std::uint32_t index);
     void RewindChildren(std::uint32_t index);
     void Fire(std::uint32_t index, std::function<void()> TweenRecord::*callback);
+    // The tween's linked object has been destroyed.
+    bool TargetGone(std::uint32_t index) const;
+    // Kills a sequence's child whose target has gone and takes it off the timeline; false when the
+    // item is a callback or its child's target is still there.
+    bool DropChildIfTargetGone(std::uint32_t sequence, std::size_t item);
 
     void Advance(std::uint32_t index, double dt);
     void CompleteTween(std::uint32_t index);

@@ -1,10 +1,10 @@
 #include "AssemblingSystem/AssemblingSystem.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "AssemblingSystem/PartCellItem.h"
 #include "Grid/Cell.h"
@@ -27,6 +27,11 @@ using Vorplex::Shop::ShopItem;
 
 int IndexOf(const Cell* cell) {
     return cell && cell->Grid() ? cell->Grid()->GetIndex(cell) : -1;
+}
+
+std::int32_t SaturatingSum(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 void RemoveFirst(std::vector<std::int32_t>& cells, int index) {
@@ -70,35 +75,6 @@ void AssemblingSystem::SaveData::RegisterMoveToAnotherCell(const ShopItem& shopI
     ItemSaveData& entry = boughtItemsData[shopItem.Data()->Id()];
     RemoveFirst(entry.itemsOnTheGrid, IndexOf(currentCell));
     if (const int index = IndexOf(newCell); index >= 0) entry.itemsOnTheGrid.push_back(index);
-}
-
-void to_json(nlohmann::json& json, const AssemblingSystem::SaveData::ItemSaveData& data) {
-    json = {{"amountInTheShop", data.amountInTheShop}, {"itemsOnTheGrid", data.itemsOnTheGrid}};
-}
-
-void from_json(const nlohmann::json& json, AssemblingSystem::SaveData::ItemSaveData& data) {
-    json.at("amountInTheShop").get_to(data.amountInTheShop);
-    json.at("itemsOnTheGrid").get_to(data.itemsOnTheGrid);
-}
-
-void to_json(nlohmann::json& json, const AssemblingSystem::SaveData& data) {
-    nlohmann::json items = nlohmann::json::object();
-    for (const auto& [id, item] : data.boughtItemsData) items[std::to_string(id)] = item;
-    json = {{"boughtItemsData", std::move(items)}};
-}
-
-void from_json(const nlohmann::json& json, AssemblingSystem::SaveData& data) {
-    const nlohmann::json& items = json.at("boughtItemsData");
-    if (!items.is_object()) throw std::invalid_argument("boughtItemsData is not an object");
-    data.boughtItemsData.clear();
-    for (const auto& [key, value] : items.items()) {
-        int id = 0;
-        const char* end = key.data() + key.size();
-        const auto [last, error] = std::from_chars(key.data(), end, id);
-        if (error != std::errc() || last != end || key.empty())
-            throw std::invalid_argument("part id \"" + key + "\" is not a number");
-        data.boughtItemsData[id] = value.get<AssemblingSystem::SaveData::ItemSaveData>();
-    }
 }
 
 // ---- the system ----
@@ -187,13 +163,16 @@ void AssemblingSystem::Load() {
         if (it == currentSaveData->boughtItemsData.end()) continue;
         SaveData::ItemSaveData& entry = it->second;
         const int misfits = KeepPlaceable(*data, entry.itemsOnTheGrid, claimed);
-        entry.amountInTheShop += misfits;
-        returned += misfits;
+        // Stored amounts may be as large as an int holds: the sums stop there instead of wrapping.
+        entry.amountInTheShop = SaturatingSum(entry.amountInTheShop, misfits);
+        returned = SaturatingSum(returned, misfits);
 
         // The limit counts what the player owns, in the shop and on the grid: the pieces beyond the
-        // starting ones were bought. A restart therefore leaves the limit where it was.
-        const int owned = entry.amountInTheShop + static_cast<int>(entry.itemsOnTheGrid.size());
-        card->SetBoughtAmount(std::max(0, owned - data->InitialAmount()));
+        // starting ones were bought. A restart therefore leaves the limit where it was. Stored amounts
+        // may be as large as an int holds: the sums stop there instead of wrapping.
+        const std::int32_t owned =
+            SaturatingSum(entry.amountInTheShop, static_cast<std::int64_t>(entry.itemsOnTheGrid.size()));
+        card->SetBoughtAmount(std::max(0, SaturatingSum(owned, -std::int64_t(data->InitialAmount()))));
         card->SetAmount(entry.amountInTheShop);
         for (const std::int32_t index : entry.itemsOnTheGrid) {
             PartCellItem* item = CreatePartFrom(card);

@@ -7,8 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "AssemblingSystem/AssemblePartShopData.h"
 #include "PagedTabMenu/PagedTabMenu.h"
 #include "Shop/ShopItemData.h"
@@ -56,9 +54,29 @@ class AssemblingSystem : public Engine::Component {
                 : amountInTheShop(amountInTheShop_), itemsOnTheGrid(std::move(itemsOnTheGrid_)) {}
 
             bool operator==(const ItemSaveData&) const = default;
+
+            // More pieces of one kind than anyone buys, and far enough from the int limit that no count
+            // made from it can overflow.
+            static constexpr std::int32_t kMaxAmountInTheShop = 1'000'000;
+
+            // A piece whose stored cell cannot be read comes back as one outside the grid, so loading
+            // returns it to its card instead of losing it.
+            template <class Self, class Fields>
+            static void SaveFields(Self& self, Fields& fields) {
+                fields("amountInTheShop", self.amountInTheShop,
+                       Engine::SaveFieldOptions<std::int32_t>{.min = 0, .max = kMaxAmountInTheShop});
+                fields("itemsOnTheGrid", self.itemsOnTheGrid,
+                       Engine::SaveListOptions<std::int32_t>{.unreadableElement = -1});
+            }
         };
 
         std::map<int, ItemSaveData> boughtItemsData;
+
+        // {"boughtItemsData": {"<id>": {"amountInTheShop": n, "itemsOnTheGrid": [...]}, ...}}
+        template <class Self, class Fields>
+        static void SaveFields(Self& self, Fields& fields) {
+            fields("boughtItemsData", self.boughtItemsData);
+        }
 
         bool Contains(const Vorplex::Shop::ShopItemData& data) const {
             return boughtItemsData.count(data.Id()) > 0;
@@ -158,12 +176,8 @@ private:
     std::list<Engine::Subscription<Vorplex::Shop::ShopItem*>> cardListeners;
 };
 
-void to_json(nlohmann::json& json, const AssemblingSystem::SaveData::ItemSaveData& data);
-void from_json(const nlohmann::json& json, AssemblingSystem::SaveData::ItemSaveData& data);
-// {"boughtItemsData": {"<id>": {"amountInTheShop": n, "itemsOnTheGrid": [...]}, ...}}
-void to_json(nlohmann::json& json, const AssemblingSystem::SaveData& data);
-void from_json(const nlohmann::json& json, AssemblingSystem::SaveData& data);
-
 }  // namespace Vorplex::AssemlblingSystem
 
-ENGINE_SAVE_TYPE_NAMED(Vorplex::AssemlblingSystem::AssemblingSystem::SaveData, "AssemblingSystem.SaveData");
+ENGINE_SAVE_RECORD(Vorplex::AssemlblingSystem::AssemblingSystem::SaveData::ItemSaveData,
+                   "AssemblingSystem.SaveData.ItemSaveData");
+ENGINE_SAVE_RECORD(Vorplex::AssemlblingSystem::AssemblingSystem::SaveData, "AssemblingSystem.SaveData");

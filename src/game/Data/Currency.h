@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -16,8 +17,11 @@ public:
 
     bool IsEmpty() const { return Amount == 0; }
 
+    // Stops at the largest amount: a stored amount near it plus a reward must not wrap round to little.
     void Add(std::uint64_t amount) {
-        Amount += amount;
+        Amount = amount > std::numeric_limits<std::uint64_t>::max() - Amount
+                     ? std::numeric_limits<std::uint64_t>::max()
+                     : Amount + amount;
         OnChanged.Raise(Amount);
     }
     // Stops at zero: spending more than is held is not an error.

@@ -87,7 +87,7 @@ void HyperCasualButton::Down() {
 void HyperCasualButton::Up() {
     Engine::Tweens::Kill(this);
     Engine::Sequence sequence = Engine::Tweens::Sequence();
-    sequence.SetId(this).SetUpdate(true);
+    sequence.SetId(this).SetUpdate(true).SetLink(gameObject());
     if (baseRect) sequence.Append(ScaleBaseTo({scale.y, scale.y, scale.y}, kPopTime));
     Tint(nullptr, kPopTime, &sequence);
     if (baseRect) sequence.Append(ScaleBaseTo(initialScale, kSettleTime));

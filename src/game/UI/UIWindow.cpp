@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -57,6 +58,8 @@ void UIWindow::OnDestroy() {
     OnOpen.Unsubscribe(onOpenToken);
     onOpenToken = 0;
     StopMenuAnimation();
+    // The tweens of the window and its kinds are id'd with it; none of them may outlive it.
+    Engine::Tweens::Kill(this);
     RemoveEvents();
 }
 

@@ -11,7 +11,7 @@ namespace Vorplex {
 void UIWindowGroups::ShowGroup(std::size_t index, float time) {
     Engine::Tweens::Kill(this);
     Engine::Sequence sequence = Engine::Tweens::Sequence();
-    sequence.SetId(this);
+    sequence.SetId(this).SetLink(gameObject());
     for (std::size_t i = 0; i < groups.size(); ++i) {
         Engine::CanvasGroup* group = groups[i].Get();
         if (!group) continue;

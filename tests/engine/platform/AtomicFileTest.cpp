@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -26,6 +29,31 @@ TEST_F(AtomicFileTest, CreatesFoldersReplacesContentAndLeavesNoTempFile) {
     ASSERT_TRUE(Engine::WriteFileAtomically(file, "second", &error)) << error;
     EXPECT_EQ(Engine::ReadWholeFile(file), "second");
     EXPECT_EQ(FileNames(folder), std::vector<std::string>{"data.bin"});
+}
+
+// A write in place would change the old file's bytes under every name it has; a replacement leaves the
+// old file whole, so a reader holding it (or a crash half-way) never sees a mix.
+TEST_F(AtomicFileTest, AWriteReplacesTheFileAndNeverChangesTheOldOne) {
+    const auto file = dir / "save.json";
+    const auto link = dir / "old-save.json";
+    ASSERT_TRUE(Engine::WriteFileAtomically(file, "old bytes, rather longer than the new"));
+    std::filesystem::create_hard_link(file, link);
+    std::string error;
+    ASSERT_TRUE(Engine::WriteFileAtomically(file, "new", &error)) << error;
+    EXPECT_EQ(ReadText(file), "new");
+    EXPECT_EQ(ReadText(link), "old bytes, rather longer than the new");
+
+    // The same through the save file.
+    std::filesystem::remove(file);
+    Engine::SaveFile save(file);
+    save.Save("a", 1);
+    std::filesystem::remove(link);
+    std::filesystem::create_hard_link(file, link);
+    const std::string before = ReadText(file);
+    save.Save("a", 2);
+    EXPECT_EQ(ReadText(link), before);
+    EXPECT_EQ(Engine::SaveFile(file).Load("a", 0), 2);
+    EXPECT_EQ(FileNames(dir), (std::vector<std::string>{"old-save.json", "save.json"}));
 }
 
 TEST_F(AtomicFileTest, FailedWriteLeavesTargetAndFolderAsTheyWere) {
@@ -84,6 +112,25 @@ TEST_F(AtomicFileTest, MoveAsideUsesUtcStampAndNeverOverwrites) {
     std::string error;
     EXPECT_EQ(Engine::MoveAside(file, &error), std::nullopt);  // nothing there to move
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AtomicFileTest, StaleTempFilesOfAnyStoreGoAtStartUpAndNothingElse) {
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> stale = {"save.json.tmp-999999999-3", "prefs.json.tmp-999999999-1"};
+    const std::vector<std::string> kept = {"save.json", "save.json.tmp-" + alive + "-2", "notes.tmp-x-1",
+                                           ".tmp-999999999-1", "save.json.tmp-999999999-"};
+    for (const auto& name : stale) WriteText(dir / name, "partial");
+    for (const auto& name : kept) WriteText(dir / name, "keep");
+    std::filesystem::create_directory(dir / "folder.tmp-999999999-1");
+    EXPECT_EQ(Engine::RemoveStaleTempFilesIn(dir), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back("folder.tmp-999999999-1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(dir), expected);
 }
 
 }  // namespace

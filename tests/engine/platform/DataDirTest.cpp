@@ -107,3 +107,24 @@ TEST_F(DataDirTest, DefaultStoresFollowTheDataDir) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataDirTest, WritableCheckLeavesNoTraceAndNamesWhyNot) {
+    std::string why;
+    EXPECT_TRUE(Engine::DataDir::CheckWritable(dir / "a" / "b", &why)) << why;
+    EXPECT_TRUE(FileNames(dir).empty());  // the folders made for the check went again
+    EXPECT_TRUE(Engine::DataDir::CheckWritable(dir, &why)) << why;
+    EXPECT_TRUE(FileNames(dir).empty());
+
+    ::PlatformTest::WriteText(dir / "file", "x");
+    for (const auto& path : {dir / "file", dir / "file" / "sub"}) {
+        SCOPED_TRACE(path.string());
+        why.clear();
+        EXPECT_FALSE(Engine::DataDir::CheckWritable(path, &why));
+        EXPECT_NE(why.find("cannot create it"), std::string::npos) << why;
+    }
+    EXPECT_EQ(FileNames(dir), std::vector<std::string>{"file"});
+}
+
+}  // namespace

@@ -51,6 +51,7 @@ protected:
         Engine::Preferences::ResetDefault();
         listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view text) {
             if (level == Engine::LogLevel::Error) errors.emplace_back(text);
+            if (level == Engine::LogLevel::Warning) warnings.emplace_back(text);
         });
     }
 
@@ -76,6 +77,7 @@ protected:
 
     std::filesystem::path dir;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     std::uint64_t listener = 0;
 };
 

@@ -69,6 +69,24 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
     EXPECT_GT(Extent(layout).x1, rect.xMax());
 }
 
+// A line broken after a word carries the next word over: every width has to count that word too, or
+// some widths let lines spill out of their rectangle.
+TEST_F(TextLayoutTest, NoWidthLetsALineSpillOutOfItsRectangle) {
+    const std::string text =
+        "Build a robot from parts on the grid, then tumble it down the hill as far as it goes";
+    std::string letters = text;
+    std::erase(letters, ' ');
+    for (float width = 60.f; width <= 900.f; width += 3.f) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const Rect rect{-width / 2.f, -400.f, width, 800.f};
+        layout.Layout(text, Style(40.f), rect);
+        EXPECT_GE(Extent(layout).x0, rect.x - 1.f);
+        EXPECT_LE(Extent(layout).x1, rect.xMax() + 1.f);
+        EXPECT_EQ(Visible(layout), letters);
+        if (HasFailure()) break;
+    }
+}
+
 TEST_F(TextLayoutTest, AlignsInsideTheRectangle) {
     const Rect rect{-200.f, -100.f, 400.f, 200.f};
     struct Case {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ struct OrderCase {
     std::function<void(Scene&, GameObject& ui)> change;
     std::vector<std::string> expected;
 };
+
+// ctest shows the case by its name.
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiRaycastOrderTest : public UiRaycastTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -117,6 +123,11 @@ struct MaskCase {
     Vector2 point;
     std::vector<std::string> expected;
 };
+
+// ctest shows the case by its name.
+void PrintTo(const MaskCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiMaskTest : public UiRaycastTest, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -196,6 +207,11 @@ struct DeliveryCase {
     std::uint32_t buttonHandles = kAllPointerEvents;
     std::uint32_t panelHandles = kBeginDrag | kDrag | kEndDrag | kPointerClick;
 };
+
+// ctest shows the case by its name.
+void PrintTo(const DeliveryCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiPointerTest : public UiRaycastTest, public ::testing::WithParamInterface<DeliveryCase> {
 protected:

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <vector>
 
 #include "UiFixture.h"
@@ -20,6 +21,11 @@ struct GroupCase {
     bool controlWidth, controlHeight, expandWidth, expandHeight;
     std::vector<Place> expected;
 };
+
+// ctest shows the case by its name.
+void PrintTo(const GroupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiLayoutGroupTest : public UiFixture, public ::testing::WithParamInterface<GroupCase> {};
 

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "UiFixture.h"
 #include "engine/math/Quaternion.h"
@@ -14,6 +17,19 @@ struct ScaleCase {
     float scale;
     Vector2 rootSize;
 };
+
+// "540x960_match_0.5": the screen and how the canvas matches it.
+std::string ScaleName(const ScaleCase& c) {
+    std::string match = std::to_string(c.match);
+    match.erase(match.find_last_not_of('0') + 1);
+    if (match.back() == '.') match.pop_back();
+    std::replace(match.begin(), match.end(), '.', '_');
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + "_match_" + match;
+}
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << ScaleName(c);
+}
 
 class UiCanvasTest : public UiFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -34,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiCanvasTest,
                                            ScaleCase{1080, 1920, 0.f, 1.f, {1080.f, 1920.f}},
                                            ScaleCase{1280, 720, 0.f, 1280.f / 1080.f, {1080.f, 607.5f}},
                                            ScaleCase{1280, 720, 1.f, 0.375f, {3413.33f, 1920.f}},
-                                           ScaleCase{1280, 720, 0.5f, 2.f / 3.f, {1920.f, 1080.f}}));
+                                           ScaleCase{1280, 720, 0.5f, 2.f / 3.f, {1920.f, 1080.f}}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return ScaleName(info.param);
+                         });
 
 struct RectCase {
     const char* name;
@@ -44,6 +63,11 @@ struct RectCase {
 };
 
 using UiRectTransformTest = UiFixture;
+
+// ctest shows the case by its name.
+void PrintTo(const RectCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiRectTest : public UiFixture, public ::testing::WithParamInterface<RectCase> {};
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "UiFixture.h"
@@ -93,6 +94,11 @@ struct EdgeCase {
     float minWhilePulled, maxWhilePulled;  // content y while dragged 80 past the top
     float settled;
 };
+
+// ctest shows the case by its name.
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiScrollRectEdgeTest : public UiScrollRectTest, public ::testing::WithParamInterface<EdgeCase> {};
 

@@ -40,6 +40,42 @@ TEST_F(AssemblingRecordTest, WithoutARecordTheCardsShowTheirInitialAmountsAndThe
     EXPECT_FALSE(sellArea->gameObject()->activeSelf());
 }
 
+// Picked up again while it still glides to its cell, a piece leaves the record from that cell: it is
+// listed once, where it ends, and a later start does not make two of it.
+TEST_F(AssemblingRecordTest, APartPickedUpAgainBeforeItLandsIsListedOnceWhereItEnds) {
+    StartSystem();
+    ShopItem* card = Card(kArm);
+    const int owned = card->Amount();
+    card->OnSelect.Raise(card);
+    auto* item = dynamic_cast<PartCellItem*>(picker->PickedItem());
+    ASSERT_NE(item, nullptr);
+    DropAt({0.f, 0.f, 2.f});
+    for (const Engine::Vector3 next :
+         {Engine::Vector3{2.f, 0.f, 2.f}, Engine::Vector3{0.f, 0.f, 2.f}, Engine::Vector3{2.f, 0.f, 2.f}}) {
+        Frames(1);  // on its way
+        picker->PickItem(item);
+        DropAt(next);
+    }
+    Settle();
+    ASSERT_NE(item->Cell(), nullptr);
+    runtime.SetApplicationFocus(false);
+    const SaveData stored = ReadStoredRecord();
+    ASSERT_EQ(stored.boughtItemsData.count(kArm), 1u);
+    EXPECT_EQ(stored.boughtItemsData.at(kArm),
+              ItemSaveData(owned - 1, {static_cast<std::int32_t>(grid->GetIndex(item->Cell()))}));
+
+    // Taken back to the shop while gliding: off the grid in the record too.
+    picker->PickItem(item);
+    DropAt({0.f, 0.f, 2.f});
+    Frames(1);
+    picker->PickItem(item);
+    DropAt(kSellAreaAt);
+    Settle();
+    runtime.SetApplicationFocus(true);
+    runtime.SetApplicationFocus(false);
+    EXPECT_EQ(ReadStoredRecord().boughtItemsData.at(kArm), ItemSaveData(owned, {}));
+}
+
 TEST_F(AssemblingRecordTest, TheRecordPutsItsPartsOnTheirCellsAndComesBackFromTheFileAsItWasKept) {
     SaveData record;
     record.boughtItemsData[kCrate] = ItemSaveData(1, {9, 0});

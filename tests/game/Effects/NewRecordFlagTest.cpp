@@ -36,7 +36,8 @@ public:
 class Saves : public Vorplex::ISaveLoadManager {
 public:
     explicit Saves(const std::filesystem::path& path) : file(path) {}
-    void Construct(Vorplex::GameStateMachine*, Vorplex::ServicesLocator*, Vorplex::IPlayerProgressManager*) override {}
+    void Construct(Vorplex::GameStateMachine*, Vorplex::ServicesLocator*,
+                   Vorplex::IPlayerProgressManager*) override {}
     void ClearAllSaves() override { file.DeleteFile(); }
     Engine::SaveFile file;
 
@@ -192,11 +193,27 @@ TEST_F(NewRecordFlagTest, ThePositionIsStoredAndABrokenStoredValueShowsNoFlag) {
     manager->Load();
     EXPECT_EQ(manager->CurrentFlagPositionX(), 42.f);
 
-    saves.file.Save<float>(NewRecordManager::FlagPositionKey, std::numeric_limits<float>::quiet_NaN());
-    TestSupport::LogCapture log;
+    // A position that is not a number is never written: the file holds 0, said once with the key.
+    {
+        TestSupport::LogCapture log;
+        saves.file.Save<float>(NewRecordManager::FlagPositionKey, std::numeric_limits<float>::quiet_NaN());
+        EXPECT_TRUE(log.Contains(NewRecordManager::FlagPositionKey));
+    }
     manager->Load();
     EXPECT_EQ(manager->CurrentFlagPositionX(), 0.f);
-    EXPECT_TRUE(log.Contains(NewRecordManager::FlagPositionKey));
+
+    // Nor is one read back from an edited file: no flag, and the log names the key.
+    for (const char* stored : {"\"NaN\"", "null", "1e39", "\"far\""}) {
+        SCOPED_TRACE(stored);
+        TestSupport::WriteFile(dir / "save.json", std::string("{\"") + NewRecordManager::FlagPositionKey +
+                                                      "\": {\"type\": \"float\", \"value\": " + stored +
+                                                      "}}");
+        saves.file = Engine::SaveFile(dir / "save.json");
+        TestSupport::LogCapture log;
+        manager->Load();
+        EXPECT_EQ(manager->CurrentFlagPositionX(), 0.f);
+        EXPECT_TRUE(log.Contains(NewRecordManager::FlagPositionKey));
+    }
 }
 
 TEST(NewRecordFlagText, WholeMetresAndM) {

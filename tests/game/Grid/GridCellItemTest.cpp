@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,11 +114,12 @@ TEST_F(GridCellItemTest, APreassignedCellIsTakenAtStartOnlyWhenTheShapeFits) {
 TEST_F(GridCellItemTest, MovesTweenToTheTargetAndReplaceEachOther) {
     TestItem* item = PlaceItem("Item", nullptr, At(1, 1));
     int done = 0;
+    const float startX = item->transform()->position().x;
     item->MoveTo({5.f, 0.f, 0.f}, 0.2f, [&] { ++done; });
+    // Eased out along a sine: a quarter of the time covers sin(pi/8) of the way, not a quarter of it.
     Frame(3);
-    const float halfway = item->transform()->position().x;
-    EXPECT_GT(halfway, 1.f);
-    EXPECT_LT(halfway, 5.f);
+    const float share = (item->transform()->position().x - startX) / (5.f - startX);
+    EXPECT_NEAR(share, std::sin(0.25f * 1.5707963f), 1e-3f) << "at x " << item->transform()->position().x;
     // A new move kills the first one, which then never completes.
     item->MoveTo({1.f, 3.f, 1.f}, 0.2f, nullptr);
     Settle();

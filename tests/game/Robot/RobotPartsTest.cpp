@@ -28,6 +28,11 @@ struct ShotCase {
     float expected;  // of the shot force
 };
 
+// ctest shows the case by its name.
+void PrintTo(const ShotCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class HeadShotTest : public RobotPartsTest, public ::testing::WithParamInterface<ShotCase> {};
 
 TEST_P(HeadShotTest, TheMultiplierIsCappedAtTwo) {

@@ -178,6 +178,11 @@ struct SpinCase {
     int spins;
 };
 
+// ctest shows the case by its name.
+void PrintTo(const SpinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SpinCountTest : public RobotFixture, public ::testing::WithParamInterface<SpinCase> {};
 
 TEST_P(SpinCountTest, OnlyFallingAnglesAddUp) {

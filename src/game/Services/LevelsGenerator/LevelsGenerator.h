@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "Models/Level.h"
 #include "Services/LevelsGenerator/ILevelsGenerator.h"
 #include "Services/LevelsGenerator/LevelsQueueRandom.h"
@@ -38,7 +40,10 @@ class LevelsGenerator : public Engine::Component, public ILevelsGenerator {
     void SpawnNextLevel() override;
     void SpawnRandomLevel(int randomLevelIndex) override;
     Engine::Task<> SpawnStartingLevel(int startingLevelIndex) override;
-    void IncrementCurrentLevelNumber() override { ++currentLevelNumber; }
+    // The number may come from the save as high as an int holds: it stays there rather than wrap.
+    void IncrementCurrentLevelNumber() override {
+        if (currentLevelNumber < std::numeric_limits<std::int32_t>::max()) ++currentLevelNumber;
+    }
 
 private:
     Engine::Task<> SpawnLevel(Engine::AssetReference levelReference);

@@ -16,20 +16,15 @@
 namespace Vorplex {
 
 void NewRecordManager::Load() {
-    const float stored = saveLoadManager->Load<float>(FlagPositionKey, 0.f);
-    // A broken value shows no flag rather than one at infinity; the next save writes a sound one.
-    if (!std::isfinite(stored)) {
-        Engine::Log::Warning(std::string("NewRecordManager: the stored ") + FlagPositionKey +
-                             " is not a number; no flag is shown");
-        currentFlagPositionX = 0.f;
-        return;
-    }
-    currentFlagPositionX = stored;
+    // The save file gives finite numbers only: one that is not (or is not a float at all) is logged
+    // with its key there and comes back as the default, which shows no flag.
+    currentFlagPositionX = saveLoadManager->Load<float>(FlagPositionKey, 0.f);
 }
 
 void NewRecordManager::TryToShowFlagAt(float positionX) {
     const PlayerProgress& progress = playerProgressManager->GetPlayerProgress();
-    if (progress.DistanceTraveled < progress.MaxDistanceTraveled || !(positionX > currentFlagPositionX)) return;
+    if (progress.DistanceTraveled < progress.MaxDistanceTraveled || !(positionX > currentFlagPositionX))
+        return;
     currentFlagPositionX = positionX;
     ShowFlag();
 }
@@ -58,7 +53,8 @@ void NewRecordManager::ShowFlag() {
 
 std::string_view NewRecordManager::FlagText(float bestDistance) {
     // "{0}M" with the whole metres, written into a fixed buffer: a record hit builds no new string.
-    const long long metres = std::isfinite(bestDistance) ? static_cast<long long>(std::trunc(bestDistance)) : 0;
+    const long long metres =
+        std::isfinite(bestDistance) ? static_cast<long long>(std::trunc(bestDistance)) : 0;
     auto [end, ec] = std::to_chars(flagText.data(), flagText.data() + flagText.size() - 1, metres);
     if (ec != std::errc()) return "0M";
     *end++ = 'M';
