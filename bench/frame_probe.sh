@@ -74,19 +74,24 @@ run_save='{"AssemblingSaveData": {"type": "AssemblingSystem.SaveData", "value": 
   "GoldAmount": 0, "GemsAmount": 0, "IsTutorialCompleted": true, "IsSoundEnabled": true, "IsVibroEnabled": true,
   "DistanceTraveled": 0.0, "DistanceTraveledNormalized": 0.0, "MaxDistanceTraveled": 0.0}}}'
 
+# A player past the first level's tutorial, whose locked cells would turn the drags away.
+grid_save='{"progress": {"type": "PlayerProgress", "value": {"CurrentLevelIndex": 0, "CurrentLevelNumber": 1,
+  "GoldAmount": 0, "GemsAmount": 0, "IsTutorialCompleted": true, "IsSoundEnabled": true, "IsVibroEnabled": true,
+  "DistanceTraveled": 0.0, "DistanceTraveledNormalized": 0.0, "MaxDistanceTraveled": 0.0}}}'
+
 all_cores="0-$(( $(nproc) - 1 ))"
 rows=()
 probe() {  # scenario cores quality
   local scenario="$1" cores="$2" quality="$3" data="$work/data-$1-$2-$3"
   mkdir -p "$data"
-  [ "$scenario" = run ] && printf '%s\n' "$run_save" > "$data/save.json"
+  if [ "$scenario" = run ]; then printf '%s\n' "$run_save" > "$data/save.json"; else printf '%s\n' "$grid_save" > "$data/save.json"; fi
   local out rss
   out="$( { /usr/bin/time -f 'RSS %M' taskset -c "$cores" "$game" --frames "$frames" --stats --quality "$quality" \
             --data-dir "$data" --input-script "$work/$scenario.txt" >"$work/log" 2>"$work/err"; } 2>&1 || true)"
   rss="$(grep -o 'RSS [0-9]*' "$work/err" | awk '{print int($2/1024)}')"
   local play step
   play="$(grep '^frame, play:' "$work/log" || echo 'frame, play: p50 0 ms, p99 0 ms, max 0 ms, 0 fps (0 frames)')"
-  step="$(grep -o 'Graphics quality: step [0-9]' "$work/log" | tail -1 | awk '{print $4}')"
+  step="$(grep -o 'Graphics quality: step [0-9]' "$work/log" | tail -1 | awk '{print $4}' || true)"
   rows+=("$(printf '%s|%s|%s|%s|%s|%s' "$scenario" "$cores" "$quality" "$play" "${rss:-?}" "${step:-0}")")
 }
 for scenario in grid run; do
@@ -110,7 +115,8 @@ PY
 mkdir -p "$work/first"
 game_first="$(first_window "$game" --frames 1 --data-dir "$work/first")"
 bare_first="$(first_window "$bare")"
-bare_rss="$( { /usr/bin/time -f 'RSS %M' "$bare" >/dev/null 2>&1; } 2>&1 | grep -o 'RSS [0-9]*' | awk '{print int($2/1024)}')"
+/usr/bin/time -o "$work/bare-time" -f 'RSS %M' "$bare" >/dev/null 2>&1 || true
+bare_rss="$(grep -o 'RSS [0-9]*' "$work/bare-time" | awk '{print int($2/1024)}')"
 
 echo
 echo "Frame probe on $(nproc) cores, $(glxinfo -B 2>/dev/null | grep -o 'OpenGL renderer string: .*' | cut -d: -f2 | xargs || echo 'an unknown renderer'), ${frames} frames a row"
