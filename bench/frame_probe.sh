@@ -119,7 +119,7 @@ bare_first="$(first_window "$bare")"
 bare_rss="$(grep -o 'RSS [0-9]*' "$work/bare-time" | awk '{print int($2/1024)}')"
 
 echo
-echo "Frame probe on $(nproc) cores, $(glxinfo -B 2>/dev/null | grep -o 'OpenGL renderer string: .*' | cut -d: -f2 | xargs || echo 'an unknown renderer'), ${frames} frames a row"
+echo "Frame probe on $(nproc) cores, $("$bare" 2>/dev/null | head -1), ${frames} frames a row"
 printf '%-5s %-8s %-7s %9s %9s %9s %7s %8s %6s\n' scene cores quality "p50 ms" "p99 ms" "max ms" fps "RSS MB" step
 for r in "${rows[@]}"; do
   IFS='|' read -r scenario cores quality play rss step <<<"$r"

@@ -23,6 +23,8 @@ int main(int, char**) {
         std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
         return 1;
     }
+    // The probe's table names the renderer it measured.
+    if (const GLubyte* renderer = glGetString(GL_RENDERER)) std::printf("%s\n", renderer);
     glClearColor(0.4f, 0.7f, 1.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
