@@ -3,6 +3,8 @@
 // With TUMBLEBOT_SHOT_DIR set the pictures are saved there.
 #include <gtest/gtest.h>
 
+#include "../engine/render/UiRenderFixture.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -43,12 +45,8 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
         std::string error;
-        window_ = Window::Open(settings, &error);
+        window_ = UiRenderTesting::OpenHiddenWindow(kWidth, kHeight, WindowSettings{}.multisamples, &error);
         ASSERT_TRUE(window_) << error;
         renderer_ = CreateOpenGLRenderer();
         runtime_.Scenes().RegisterScene("Course", [](Scene&) {});

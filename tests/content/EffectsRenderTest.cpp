@@ -3,6 +3,8 @@
 // the pictures are saved there.
 #include <gtest/gtest.h>
 
+#include "../engine/render/UiRenderFixture.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -40,12 +42,8 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
         std::string error;
-        window_ = Window::Open(settings, &error);
+        window_ = UiRenderTesting::OpenHiddenWindow(kWidth, kHeight, WindowSettings{}.multisamples, &error);
         ASSERT_TRUE(window_) << error;
         renderer_ = CreateOpenGLRenderer();
         runtime_.Scenes().RegisterScene("Course", [](Scene&) {});
@@ -95,7 +93,8 @@ protected:
         for (int y = std::max(0, cy - radius); y < std::min(kHeight, cy + radius); ++y)
             for (int x = std::max(0, cx - radius); x < std::min(kWidth, cx + radius); ++x) {
                 const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-                const int d = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+                const int d =
+                    std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
                 changed += d > 60;
             }
         return changed;
@@ -148,12 +147,12 @@ TEST_P(PlainEffectRender, StandsOutWhereItPlays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, PlainEffectRender,
-    ::testing::Values(PlainEffectCase{"hit", []() -> const ParticleData& { return Shipped().effects.hit; }, 6, 400},
-                      PlainEffectCase{"slam", []() -> const ParticleData& { return Shipped().effects.slam; }, 8, 1500},
-                      PlainEffectCase{"explosion",
-                                      []() -> const ParticleData& { return Shipped().effects.explosion; }, 8, 4000},
-                      PlainEffectCase{"smoke", []() -> const ParticleData& { return Shipped().effects.smoke; }, 30,
-                                      800}),
+    ::testing::Values(
+        PlainEffectCase{"hit", []() -> const ParticleData& { return Shipped().effects.hit; }, 6, 400},
+        PlainEffectCase{"slam", []() -> const ParticleData& { return Shipped().effects.slam; }, 8, 1500},
+        PlainEffectCase{"explosion", []() -> const ParticleData& { return Shipped().effects.explosion; }, 8,
+                        4000},
+        PlainEffectCase{"smoke", []() -> const ParticleData& { return Shipped().effects.smoke; }, 30, 800}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectsRender, FireworksBurstOverTheScreenAndAboveAPointInTheWorld) {

@@ -1,5 +1,7 @@
 #include "Tutorials/TutorialView.h"
 
+#include "Tutorials/HintFade.h"
+
 #include "Infrastructure/ServicesLocator.h"
 #include "Services/InputController/IInputController.h"
 #include "engine/render/Camera.h"
@@ -42,11 +44,7 @@ void TutorialView::LateUpdate() {
 
 void TutorialView::Show() {
     isHidden = false;
-    ShowNow();
-    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
-        Engine::Tweens::Kill(group);
-        Engine::FadeTo(*group, 1.f, fadeDuration).SetUpdate(true);
-    }
+    FadeHintIn(*gameObject(), canvasGroup.Get(), fadeDuration);
 }
 
 void TutorialView::ShowNow() {
@@ -56,13 +54,7 @@ void TutorialView::ShowNow() {
 
 void TutorialView::Hide() {
     isHidden = true;
-    Engine::CanvasGroup* group = canvasGroup.Get();
-    if (!group) {
-        HideNow();
-        return;
-    }
-    Engine::Tweens::Kill(group);
-    Engine::FadeTo(*group, 0.f, fadeDuration).SetUpdate(true).OnComplete([this] { HideNow(); });
+    FadeHintOut(canvasGroup.Get(), fadeDuration, [this] { HideNow(); });
 }
 
 void TutorialView::HideNow() {

@@ -1,5 +1,7 @@
 #include "Tutorials/TutorialViewHold.h"
 
+#include "Tutorials/HintFade.h"
+
 #include "Services/InputController/IInputController.h"
 #include "engine/core/Time.h"
 #include "engine/scene/CloneMap.h"
@@ -23,11 +25,7 @@ void TutorialViewHold::Update() {
 
 void TutorialViewHold::Show() {
     isHidden = false;
-    ShowNow();
-    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
-        Engine::Tweens::Kill(group);
-        Engine::FadeTo(*group, 1.f, fadeDuration).SetUpdate(true);
-    }
+    FadeHintIn(*gameObject(), canvasGroup.Get(), fadeDuration);
 }
 
 void TutorialViewHold::ShowNow() {
@@ -37,13 +35,7 @@ void TutorialViewHold::ShowNow() {
 
 void TutorialViewHold::Hide() {
     isHidden = true;
-    Engine::CanvasGroup* group = canvasGroup.Get();
-    if (!group) {
-        HideNow();
-        return;
-    }
-    Engine::Tweens::Kill(group);
-    Engine::FadeTo(*group, 0.f, fadeDuration).SetUpdate(true).OnComplete([this] { HideNow(); });
+    FadeHintOut(canvasGroup.Get(), fadeDuration, [this] { HideNow(); });
 }
 
 void TutorialViewHold::HideNow() {

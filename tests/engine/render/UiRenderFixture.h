@@ -4,8 +4,10 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,37 @@ struct Rgb {
     int r, g, b;
 };
 
+// A hidden window of the given size for tests that draw; none, with the reason, where it cannot open.
+inline std::unique_ptr<Engine::Window> OpenHiddenWindow(int width, int height, int multisamples,
+                                                        std::string* error) {
+    Engine::WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.hidden = true;
+    settings.multisamples = multisamples;
+    return Engine::Window::Open(settings, error);
+}
+
+// The back buffer as RGBA bytes, bottom row first, once everything drawn has landed.
+inline void ReadFrame(int width, int height, std::vector<std::uint8_t>& pixels) {
+    glFinish();
+    pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+// Writes bottom-first RGBA bytes as a PNG, the top row first as a picture has it.
+inline void SaveFrame(const std::string& path, int width, int height,
+                      const std::vector<std::uint8_t>& pixels) {
+    std::vector<std::uint8_t> flipped(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&pixels[static_cast<std::size_t>(height - 1 - y) * row], row, &flipped[y * row]);
+    std::string error;
+    EXPECT_TRUE(WritePng(path, width, height, flipped, &error)) << error;
+}
+
 class UiRenderOpenGL : public ::testing::Test {
 protected:
     static constexpr int kWidth = 540;
@@ -40,13 +73,8 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        Engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
-        settings.multisamples = 0;  // exact edge pixels
         std::string error;
-        window_ = Engine::Window::Open(settings, &error);
+        window_ = OpenHiddenWindow(kWidth, kHeight, 0, &error);  // no multisampling: exact edge pixels
         ASSERT_TRUE(window_) << error;
         Input::State().Reset();
         Input::State().SetScreenSize(kWidth, kHeight);
@@ -90,11 +118,7 @@ protected:
         glClearColor(kSky.r / 255.f, kSky.g / 255.f, kSky.b / 255.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT);
         ui.Render(kWidth, kHeight);
-        glFinish();
-        pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        ReadFrame(kWidth, kHeight, pixels_);
     }
     Rgb At(float x, float y) const {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);
@@ -109,14 +133,7 @@ protected:
         return {static_cast<int>(std::lround(c.r * 255.f)), static_cast<int>(std::lround(c.g * 255.f)),
                 static_cast<int>(std::lround(c.b * 255.f))};
     }
-    void Save(const char* path) const {
-        std::vector<std::uint8_t> flipped(pixels_.size());
-        const std::size_t row = static_cast<std::size_t>(kWidth) * 4;
-        for (int y = 0; y < kHeight; ++y)
-            std::copy_n(&pixels_[static_cast<std::size_t>(kHeight - 1 - y) * row], row, &flipped[y * row]);
-        std::string error;
-        EXPECT_TRUE(WritePng(path, kWidth, kHeight, flipped, &error)) << error;
-    }
+    void Save(const char* path) const { SaveFrame(path, kWidth, kHeight, pixels_); }
 
     std::unique_ptr<Engine::Window> window_;
     Runtime runtime_;

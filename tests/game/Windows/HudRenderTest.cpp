@@ -37,13 +37,8 @@ protected:
         const Shape& shape = GetParam();
         width = shape.width;
         height = shape.height;
-        WindowSettings settings;
-        settings.width = width;
-        settings.height = height;
-        settings.hidden = true;
-        settings.multisamples = 0;  // exact edge pixels
         std::string error;
-        window = Window::Open(settings, &error);
+        window = OpenHiddenWindow(width, height, 0, &error);  // no multisampling: exact edge pixels
         ASSERT_TRUE(window) << error;
         Input::State().Reset();
         Input::State().SetScreenSize(width, height);
@@ -64,20 +59,9 @@ protected:
         glClearColor(kSky.r / 255.f, kSky.g / 255.f, kSky.b / 255.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT);
         renderer.Render(width, height);
-        glFinish();
-        pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-
-        std::vector<std::uint8_t> flipped(pixels.size());
-        const std::size_t row = static_cast<std::size_t>(width) * 4;
-        for (int y = 0; y < height; ++y)
-            std::copy_n(&pixels[static_cast<std::size_t>(height - 1 - y) * row], row, &flipped[y * row]);
+        ReadFrame(width, height, pixels);
         const char* dir = std::getenv("TUMBLEBOT_SHOT_DIR");
-        const fs::path path = (dir ? fs::path(dir) : temp.Path()) / shot;
-        std::string error;
-        EXPECT_TRUE(WritePng(path.string(), width, height, flipped, &error)) << error;
+        SaveFrame(((dir ? fs::path(dir) : temp.Path()) / shot).string(), width, height, pixels);
     }
     Rgb At(float x, float y) const {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);
