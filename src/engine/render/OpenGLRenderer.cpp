@@ -112,7 +112,7 @@ private:
     };
     struct Surface {
         Color color = Color::White();
-        GLuint texture = 0;
+        GLuint texture = 0;  // none: the plain-colour shader
         float rim = 0.f, specular = 0.f, emission = 0.f;
         bool unlit = false;
         bool doubleSided = false;
@@ -148,11 +148,16 @@ private:
 
     bool ready_ = false;
     GlResources resources_;
-    GlProgram meshProgram_, skyProgram_, streamProgram_;
-    struct {
+    GlProgram skyProgram_, streamProgram_;
+    // The mesh shader without a texture (0) and with one (1).
+    struct MeshProgram {
+        GlProgram program;
         GLint model, normalMatrix, viewProjection, color, surface, toLight, lightColor, ambient, skyTint,
             cameraPosition, fog, fogColor, texture, saturation;
-    } mesh_{};
+    };
+    MeshProgram meshes_[2];
+    // The texture a material asks for, or none (0) when it has no valid one.
+    GLuint TextureOf(const std::shared_ptr<Texture>& texture);
     struct {
         GLint right, up, forward, tanHalf, top, horizon, bottom, sunDirection, sunColor, brightness;
     } sky_{};
@@ -204,18 +209,33 @@ OpenGLRenderer::~OpenGLRenderer() {
 bool OpenGLRenderer::Build() {
     std::string error;
     using namespace Shaders;
-    if (!meshProgram_.Build({kVersion, kMeshVertex}, {kVersion, kCommon, kMeshFragment}, &error) ||
+    const char* const textured = "#define TEXTURED\n";
+    if (!meshes_[0].program.Build({kVersion, kCommon, kMeshVertex}, {kVersion, kCommon, kMeshFragment},
+                                  &error) ||
+        !meshes_[1].program.Build({kVersion, textured, kCommon, kMeshVertex},
+                                  {kVersion, textured, kCommon, kMeshFragment}, &error) ||
         !skyProgram_.Build({kVersion, kSkyVertex}, {kVersion, kSkyFragment}, &error) ||
         !streamProgram_.Build({kVersion, kStreamVertex}, {kVersion, kCommon, kStreamFragment}, &error)) {
         Log::Error("Renderer: " + error);
         return false;
     }
-    const GlProgram& m = meshProgram_;
-    mesh_ = {m.Uniform("uModel"),          m.Uniform("uNormalMatrix"), m.Uniform("uViewProjection"),
-             m.Uniform("uColor"),          m.Uniform("uSurface"),      m.Uniform("uToLight"),
-             m.Uniform("uLightColor"),     m.Uniform("uAmbient"),      m.Uniform("uSkyTint"),
-             m.Uniform("uCameraPosition"), m.Uniform("uFog"),          m.Uniform("uFogColor"),
-             m.Uniform("uTexture"),        m.Uniform("uSaturation")};
+    for (MeshProgram& mp : meshes_) {
+        const GlProgram& m = mp.program;
+        mp.model = m.Uniform("uModel");
+        mp.normalMatrix = m.Uniform("uNormalMatrix");
+        mp.viewProjection = m.Uniform("uViewProjection");
+        mp.color = m.Uniform("uColor");
+        mp.surface = m.Uniform("uSurface");
+        mp.toLight = m.Uniform("uToLight");
+        mp.lightColor = m.Uniform("uLightColor");
+        mp.ambient = m.Uniform("uAmbient");
+        mp.skyTint = m.Uniform("uSkyTint");
+        mp.cameraPosition = m.Uniform("uCameraPosition");
+        mp.fog = m.Uniform("uFog");
+        mp.fogColor = m.Uniform("uFogColor");
+        mp.texture = m.Uniform("uTexture");
+        mp.saturation = m.Uniform("uSaturation");
+    }
     const GlProgram& s = skyProgram_;
     sky_ = {s.Uniform("uRight"),     s.Uniform("uUp"),           s.Uniform("uForward"),
             s.Uniform("uTanHalf"),   s.Uniform("uTop"),          s.Uniform("uHorizon"),
@@ -290,22 +310,24 @@ void OpenGLRenderer::SetFrameUniforms(const View& view) {
     Vector3 toLight = light ? -light->direction() : Vector3{0.f, 1.f, 0.f};
     const float fogRange = std::max(rs.fogEnd - rs.fogStart, 1e-3f);
 
-    meshProgram_.Use();
-    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, view.viewProjection.m);
-    SetVector(mesh_.cameraPosition, view.eye);
-    SetVector(mesh_.toLight, toLight.Normalized());
-    if (light) {
-        SetLinear(mesh_.lightColor, light->color, std::max(0.f, light->intensity));
-        SetLinear(mesh_.ambient, light->ambientColor);
-    } else {
-        // No sun: an even, bright light so nothing comes out black.
-        glUniform3f(mesh_.lightColor, 0.f, 0.f, 0.f);
-        glUniform3f(mesh_.ambient, 0.8f, 0.8f, 0.8f);
+    for (const MeshProgram& mesh : meshes_) {
+        mesh.program.Use();
+        glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+        SetVector(mesh.cameraPosition, view.eye);
+        SetVector(mesh.toLight, toLight.Normalized());
+        if (light) {
+            SetLinear(mesh.lightColor, light->color, std::max(0.f, light->intensity));
+            SetLinear(mesh.ambient, light->ambientColor);
+        } else {
+            // No sun: an even, bright light so nothing comes out black.
+            glUniform3f(mesh.lightColor, 0.f, 0.f, 0.f);
+            glUniform3f(mesh.ambient, 0.8f, 0.8f, 0.8f);
+        }
+        SetLinear(mesh.skyTint, rs.skyHorizon);
+        glUniform4f(mesh.fog, rs.fogStart, 1.f / fogRange, rs.fog ? 1.f : 0.f, 0.f);
+        SetColor3(mesh.fogColor, rs.fogColor);
+        if (mesh.texture >= 0) glUniform1i(mesh.texture, 0);
     }
-    SetLinear(mesh_.skyTint, rs.skyHorizon);
-    glUniform4f(mesh_.fog, rs.fogStart, 1.f / fogRange, rs.fog ? 1.f : 0.f, 0.f);
-    SetColor3(mesh_.fogColor, rs.fogColor);
-    glUniform1i(mesh_.texture, 0);
 
     streamProgram_.Use();
     glUniformMatrix4fv(stream_.viewProjection, 1, GL_FALSE, view.viewProjection.m);
@@ -344,15 +366,21 @@ void OpenGLRenderer::DrawSky(const View&) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+GLuint OpenGLRenderer::TextureOf(const std::shared_ptr<Texture>& texture) {
+    return texture && texture->IsValid() ? resources_.Get(texture) : 0;
+}
+
 void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const Surface& surface) {
     float normal[9];
     model.NormalMatrix(normal);
-    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, normal);
-    glUniform4f(mesh_.color, surface.color.r, surface.color.g, surface.color.b, surface.color.a);
-    glUniform4f(mesh_.surface, surface.rim, surface.specular, surface.emission, surface.unlit ? 1.f : 0.f);
-    glUniform1f(mesh_.saturation, surface.saturation);
-    glBindTexture(GL_TEXTURE_2D, surface.texture);
+    const MeshProgram& mesh = meshes_[surface.texture ? 1 : 0];
+    mesh.program.Use();
+    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, normal);
+    glUniform4f(mesh.color, surface.color.r, surface.color.g, surface.color.b, surface.color.a);
+    glUniform4f(mesh.surface, surface.rim, surface.specular, surface.emission, surface.unlit ? 1.f : 0.f);
+    glUniform1f(mesh.saturation, surface.saturation);
+    if (surface.texture) glBindTexture(GL_TEXTURE_2D, surface.texture);
     if (surface.doubleSided)
         glDisable(GL_CULL_FACE);
     else
@@ -374,7 +402,6 @@ void OpenGLRenderer::DrawOpaque(const View& view, bool overUi) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    meshProgram_.Use();
     static const Material kPlain;
     opaque_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
@@ -399,7 +426,7 @@ void OpenGLRenderer::DrawOpaque(const View& view, bool overUi) {
         if (!gpu) continue;
         const Material& m = d.renderer->material ? *d.renderer->material : kPlain;
         DrawMesh(*gpu, d.model,
-                 {m.color, resources_.Get(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
+                 {m.color, TextureOf(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
                   m.doubleSided, m.saturation});
     }
 }
@@ -523,9 +550,8 @@ void OpenGLRenderer::DrawBlended(const View& view, bool sceneEffects) {
                 const GpuMesh* gpu = resources_.Get(r->mesh);
                 if (!gpu) break;
                 const Material& m = r->material ? *r->material : kPlain;
-                meshProgram_.Use();
                 DrawMesh(*gpu, LocalToWorld(*r->transform()),
-                         {m.color, resources_.Get(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
+                         {m.color, TextureOf(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
                           m.doubleSided, m.saturation});
                 break;
             }
@@ -534,8 +560,7 @@ void OpenGLRenderer::DrawBlended(const View& view, bool sceneEffects) {
                 const GpuMesh* gpu = resources_.Get(spriteQuad_);
                 Matrix4x4 model =
                     LocalToWorld(*s->transform()) * Matrix4x4::Scale({s->size.x, s->size.y, 1.f});
-                meshProgram_.Use();
-                DrawMesh(*gpu, model, {s->color, resources_.Get(s->texture), 0.f, 0.f, 0.f, s->unlit, true});
+                DrawMesh(*gpu, model, {s->color, TextureOf(s->texture), 0.f, 0.f, 0.f, s->unlit, true});
                 break;
             }
             case Kind::Particles:

@@ -8,7 +8,15 @@ const char* const kVersion = "#version 330 core\n";
 // lit faces clean and shaded faces colourful instead of muddy.
 const char* const kCommon = R"(
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToScreen(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// c^(1/2.2) on 0..1 from three square roots, within a tenth of a step of 8-bit colour of pow(): a
+// software renderer takes a logarithm and an exponential per channel for pow(), for every fragment.
+vec3 ToScreen(vec3 c) {
+    vec3 x = max(c, vec3(0.0));
+    vec3 s1 = sqrt(x);
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return 0.9015318 * s1 + 0.1740058 * s2 - 0.0378328 * s3 - 0.0380687 * x;
+}
 // Soft shoulder: bright light rolls off instead of clipping to flat white.
 vec3 Shoulder(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
@@ -24,6 +32,10 @@ float FogAmount(vec3 worldPosition) {
 }
 )";
 
+// Built twice: with TEXTURED defined for materials with a texture, without for the plain colours most
+// of the scene has (a software renderer pays for every texture fetch). The material and vertex colours
+// are mixed and made linear per vertex: the low-poly shapes carry one colour per face, so the fragments
+// get the same values for far less work.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,16 +44,24 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec4 uColor;
+uniform float uSaturation;    // 1: the colours as they are, 0: their grey
 out vec3 vWorldPosition;
 out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vColor;
+#endif
+out vec4 vColor;              // linear
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#ifdef TEXTURED
     vUv = aUv;
-    vColor = aColor;
+#endif
+    vec4 base = uColor * aColor;
+    base.rgb = mix(vec3(dot(base.rgb, vec3(0.299, 0.587, 0.114))), base.rgb, uSaturation);
+    vColor = vec4(ToLinear(base.rgb), base.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -49,12 +69,12 @@ void main() {
 const char* const kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
+#endif
+in vec4 vColor;
 uniform vec4 uSurface;        // rim, specular, emission, unlit
-uniform float uSaturation;    // 1: the colours as they are, 0: their grey
 uniform vec3 uToLight;        // unit, towards the light
 uniform vec3 uLightColor;     // linear, times intensity
 uniform vec3 uAmbient;        // linear
@@ -62,11 +82,13 @@ uniform vec3 uSkyTint;        // linear: the rim light's colour
 out vec4 fragColor;
 
 void main() {
+    vec3 albedo = vColor.rgb;
+    float alpha = vColor.a;
+#ifdef TEXTURED
     vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    vec4 base = uColor * vColor;
-    base.rgb = mix(vec3(dot(base.rgb, vec3(0.299, 0.587, 0.114))), base.rgb, uSaturation);
-    vec3 albedo = ToLinear(base.rgb) * texel.rgb;
-    float alpha = base.a * texel.a;
+    albedo *= texel.rgb;
+    alpha *= texel.a;
+#endif
     if (uSurface.w > 0.5) {
         fragColor = vec4(ToScreen(albedo), alpha);
         return;
@@ -85,11 +107,15 @@ void main() {
     // side falls to the ambient level. Colours stay what the designer picked instead of burning out.
     vec3 light = ambient + max(uLightColor - ambient, vec3(0.0)) * diffuse;
 
+    // The highlight's power of 28 and the rim's cube by multiplication: the same curves as pow()
+    // without its logarithm and exponential per fragment.
     vec3 halfway = normalize(uToLight + toEye);
-    float highlight = pow(max(dot(n, halfway), 0.0), 28.0) * uSurface.y * step(0.0, ndl);
+    float h = max(dot(n, halfway), 0.0);
+    float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4;
+    float highlight = h8 * h8 * h8 * h4 * uSurface.y * step(0.0, ndl);
     // Rim light on silhouettes; kept off upward faces so wide grounds do not haze over.
     float facing = 1.0 - max(dot(n, toEye), 0.0);
-    float rim = pow(facing, 3.0) * uSurface.x * (0.45 + 0.55 * diffuse) * (1.0 - 0.9 * max(n.y, 0.0));
+    float rim = facing * facing * facing * uSurface.x * (0.45 + 0.55 * diffuse) * (1.0 - 0.9 * max(n.y, 0.0));
 
     vec3 color = albedo * light + uLightColor * highlight + uSkyTint * rim + albedo * uSurface.z;
     color = ToScreen(Shoulder(color));
@@ -122,6 +148,15 @@ uniform vec3 uSunColor;
 uniform float uBrightness;  // 1 for the view; below 1 for the backdrop beside a narrower view
 out vec4 fragColor;
 
+// t^0.8 on 0..1 from square roots, within half a step of 8-bit colour (pow() costs a software renderer
+// a logarithm and an exponential per pixel).
+float Pow08(float t) {
+    float s1 = sqrt(max(t, 0.0));
+    float s2 = sqrt(s1);
+    float s3 = sqrt(s2);
+    return 0.7065761 * s1 - 0.3339425 * s2 + 0.0947784 * s3 + 0.5343033 * t;
+}
+
 void main() {
     // The true horizon crosses this column of the screen at horizonY (where the view ray is level);
     // the gradient runs from it to the screen's top and bottom edges, so the top and bottom colours
@@ -132,14 +167,17 @@ void main() {
     vec3 color;
     if (vNdc.y >= horizonY) {
         float t = (vNdc.y - horizonY) / (1.0 - horizonY);
-        color = mix(uHorizon, uTop, pow(t, 0.8));
+        color = mix(uHorizon, uTop, clamp(Pow08(t), 0.0, 1.0));
     } else {
         float t = (horizonY - vNdc.y) / (horizonY + 1.0);
         color = mix(uHorizon, uBottom, sqrt(t));
     }
     vec3 ray = normalize(uForward + uRight * vNdc.x * uTanHalf.x + uUp * vNdc.y * uTanHalf.y);
-    float sun = max(dot(ray, uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 400.0) * 0.6 + pow(sun, 12.0) * 0.12);
+    // The sun's disc (power 400) and glow (power 12), by repeated squaring.
+    float s = max(dot(ray, uSunDirection), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    float s32 = s16 * s16, s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128;
+    color += uSunColor * (s256 * s128 * s16 * 0.6 + s8 * s4 * 0.12);
     fragColor = vec4(color * uBrightness, 1.0);
 }
 )";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/UiDamage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +29,9 @@ namespace Engine {
 namespace {
 
 constexpr int kSweepEveryFrames = 600;
+constexpr int kVerticesPerQuad = 6;
+// The kept layer is laid over the frame in squares of this side that hold any shape.
+constexpr int kCoverTile = 32;
 constexpr float kFar = 1e9f;
 
 enum Mode : int { kShape = 0, kGlyph = 1, kShadow = 2 };
@@ -91,7 +96,9 @@ flat in vec2 vMode;
 flat in vec4 vClip;
 flat in vec4 vCut;
 flat in vec4 vOutline;
+#ifdef GLYPH
 uniform sampler2D uAtlas;
+#endif
 out vec4 fragColor;
 // Signed distance to a rounded box of half size b and corner radius r, centred on the origin.
 float RoundBox(vec2 p, vec2 b, float r) {
@@ -104,22 +111,40 @@ void main() {
     if (f.x < vClip.x || f.y < vClip.y || f.x > vClip.z || f.y > vClip.w) discard;
     if (f.x > vCut.x && f.y > vCut.y && f.x < vCut.z && f.y < vCut.w) discard;
     vec4 c = vColor;
+#ifdef GLYPH
+    float dist = texture(uAtlas, vUv).r;
+    float w = max(fwidth(dist), 1e-3) * 0.7;
+    c.a *= smoothstep(0.5 - w, 0.5 + w, dist);
+#else
+    float d = RoundBox(vUv, vShape.xy, vShape.z);
     if (vMode.x < 0.5) {
-        float d = RoundBox(vUv, vShape.xy, vShape.z);
         if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
         float fw = max(fwidth(d), 1e-3);
         if (vMode.y > 0.0) c = mix(vOutline, c, clamp(0.5 - (d + vMode.y) / fw, 0.0, 1.0));
         c.a *= clamp(0.5 - d / fw, 0.0, 1.0);
-    } else if (vMode.x < 1.5) {
-        float dist = texture(uAtlas, vUv).r;
-        float w = max(fwidth(dist), 1e-3) * 0.7;
-        c.a *= smoothstep(0.5 - w, 0.5 + w, dist);
     } else {
-        float d = RoundBox(vUv, vShape.xy, vShape.z);
         c.a *= 1.0 - smoothstep(-vMode.y, vMode.y, d);
     }
+#endif
     if (c.a <= 0.002) discard;
     fragColor = c;
+}
+)";
+
+// The kept layer over the frame: its pixels are colours already multiplied by their coverage.
+const char* const kLayerVertex = R"(
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kLayerFragment = R"(
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
 }
 )";
 
@@ -163,8 +188,18 @@ float Length(float x, float y) {
 struct UiRenderer::Impl {
     bool softShadows = true;
     FontAtlas* fonts = nullptr;
-    GlProgram program;
-    GLint screenLocation = -1;
+    // Shapes and shadows, and glyphs: one program for both would fetch from the atlas for every pixel of
+    // every panel (a software renderer runs both sides of a branch).
+    GlProgram shapeProgram, glyphProgram;
+    GLint shapeScreenLocation = -1, glyphScreenLocation = -1;
+    // Runs of quads drawn by the same program, in drawing order, with their bounds in pixels.
+    struct Batch {
+        GLint first = 0;
+        GLsizei count = 0;
+        bool glyphs = false;
+        float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    };
+    std::vector<Batch> batches;
     GLuint vao = 0, vbo = 0, atlasTexture = 0;
     std::size_t bufferBytes = 0;
     bool atlasAllocated = false;
@@ -172,6 +207,23 @@ struct UiRenderer::Impl {
 
     std::vector<Vertex> vertices;
     std::vector<Canvas*> canvases;
+
+    // The interface is drawn into a layer of the window's size that is kept from frame to frame: only
+    // the regions where shapes changed are drawn again, and the layer is laid over each frame. Most
+    // frames change a counter or nothing at all, so a software renderer shades a few pixels instead of
+    // every panel, text and shadow again. The layer always holds exactly the shapes of `drawn`.
+    GlProgram layerProgram;
+    GLint layerScreenLocation = -1;
+    GLuint layerFramebuffer = 0, layerTexture = 0, layerVao = 0, layerVbo = 0;
+    int layerWidth = 0, layerHeight = 0;
+    bool layerFailed = false;
+    bool layerValid = false;
+    std::vector<Vertex> drawn;
+    UiDamage damage;
+    std::vector<std::uint8_t> tiles;
+    std::vector<float> cover;  // triangles over the tiles that hold shapes, x y pairs
+    std::size_t coverBytes = 0;
+    GLsizei coverVertices = 0;
     struct TextEntry {
         TextLayout layout;
         std::uint64_t lastFrame = 0;
@@ -191,21 +243,38 @@ struct UiRenderer::Impl {
     void DrawText(const Text& text, const RectTransform& rt, float alpha, const Clip& clip);
     // A quad over `area` (local units) of a shape centred at `center`; shape sizes in pixels.
     void Quad(const Affine2& m, const Rect& area, Vector2 center, Vector2 pixelScale, const Vertex& base);
-    void Upload();
+    // Sends new glyphs up; true when the atlas changed.
+    bool UploadAtlas();
+    void UploadVertices();
+    void MakeBatches();
+    // The batches, or with `within` only those that reach into it.
+    void DrawVertices(int width, int height, const PixelRect* within);
+    // Direct drawing over the frame, when the layer cannot be made.
+    void RenderDirect(int width, int height);
+    // Keeps the layer's size; false when no layer can be had.
+    bool PrepareLayer(int width, int height);
+    // The damage from `drawn` to `vertices`: every quad that differs, left or arrived.
+    void Diff();
+    void UpdateCover(int width, int height);
+    void ReleaseLayer();
 };
 
 UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
     Impl& s = *impl_;
     s.fonts = fonts ? fonts : &FontAtlas::Shared();
     std::string error;
-    if (!s.program.Build({Shaders::kVersion, kUiVertex}, {Shaders::kVersion, kUiFragment}, &error)) {
+    if (!s.shapeProgram.Build({Shaders::kVersion, kUiVertex}, {Shaders::kVersion, kUiFragment}, &error) ||
+        !s.glyphProgram.Build({Shaders::kVersion, kUiVertex}, {Shaders::kVersion, "#define GLYPH\n", kUiFragment},
+                              &error)) {
         Log::Error(FormatText("user interface shaders: {0}", {error}));
         return;
     }
-    s.screenLocation = s.program.Uniform("uScreen");
-    s.program.Use();
-    glUniform1i(s.program.Uniform("uAtlas"), 0);
+    s.shapeScreenLocation = s.shapeProgram.Uniform("uScreen");
+    s.glyphScreenLocation = s.glyphProgram.Uniform("uScreen");
+    s.glyphProgram.Use();
+    glUniform1i(s.glyphProgram.Uniform("uAtlas"), 0);
     glUseProgram(0);
+    s.batches.reserve(256);
 
     glGenVertexArrays(1, &s.vao);
     glGenBuffers(1, &s.vbo);
@@ -234,7 +303,25 @@ UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
 
+    if (s.layerProgram.Build({Shaders::kVersion, kLayerVertex}, {Shaders::kVersion, kLayerFragment}, &error)) {
+        s.layerScreenLocation = s.layerProgram.Uniform("uScreen");
+        s.layerProgram.Use();
+        glUniform1i(s.layerProgram.Uniform("uLayer"), 0);
+        glUseProgram(0);
+        glGenVertexArrays(1, &s.layerVao);
+        glGenBuffers(1, &s.layerVbo);
+        glBindVertexArray(s.layerVao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.layerVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        glBindVertexArray(0);
+    } else {
+        Log::Warning(FormatText("user interface layer shaders: {0}; drawing it whole every frame", {error}));
+        s.layerFailed = true;
+    }
+
     s.vertices.reserve(6 * 2048);
+    s.drawn.reserve(6 * 2048);
     s.canvases.reserve(16);
     s.texts.reserve(256);
     s.ready = true;
@@ -245,6 +332,9 @@ UiRenderer::~UiRenderer() {
     if (s.vao) glDeleteVertexArrays(1, &s.vao);
     if (s.vbo) glDeleteBuffers(1, &s.vbo);
     if (s.atlasTexture) glDeleteTextures(1, &s.atlasTexture);
+    s.ReleaseLayer();
+    if (s.layerVao) glDeleteVertexArrays(1, &s.layerVao);
+    if (s.layerVbo) glDeleteBuffers(1, &s.layerVbo);
 }
 
 void UiRenderer::SetSoftShadows(bool soft) {
@@ -490,22 +580,25 @@ void UiRenderer::Impl::Visit(const GameObject& object, float groupAlpha, const C
     for (std::size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), alpha, clip);
 }
 
-void UiRenderer::Impl::Upload() {
+bool UiRenderer::Impl::UploadAtlas() {
     // The whole atlas goes up once; after that only the rows new glyphs were written to.
     int first = 0, count = 0;
     const bool changed = fonts->TakeChangedRows(first, count);
-    if (!atlasAllocated || changed) {
-        glBindTexture(GL_TEXTURE_2D, atlasTexture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (!atlasAllocated) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED,
-                         GL_UNSIGNED_BYTE, fonts->pixels().data());
-            atlasAllocated = true;
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kWidth, count, GL_RED, GL_UNSIGNED_BYTE,
-                            fonts->pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kWidth);
-        }
+    if (atlasAllocated && !changed) return false;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!atlasAllocated) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     fonts->pixels().data());
+        atlasAllocated = true;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kWidth, count, GL_RED, GL_UNSIGNED_BYTE,
+                        fonts->pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kWidth);
     }
+    return true;
+}
+
+void UiRenderer::Impl::UploadVertices() {
     const std::size_t bytes = vertices.size() * sizeof(Vertex);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     if (bytes > bufferBytes) {
@@ -513,6 +606,168 @@ void UiRenderer::Impl::Upload() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+}
+
+void UiRenderer::Impl::MakeBatches() {
+    batches.clear();
+    for (std::size_t q = 0; q + kVerticesPerQuad <= vertices.size(); q += kVerticesPerQuad) {
+        const Vertex* v = vertices.data() + q;
+        const bool glyphs = v[0].mode == static_cast<float>(kGlyph);
+        if (batches.empty() || batches.back().glyphs != glyphs)
+            batches.push_back({static_cast<GLint>(q), 0, glyphs, v[0].x, v[0].y, v[0].x, v[0].y});
+        Batch& b = batches.back();
+        b.count += kVerticesPerQuad;
+        for (int i = 0; i < kVerticesPerQuad; ++i) {
+            b.x0 = std::min(b.x0, v[i].x);
+            b.y0 = std::min(b.y0, v[i].y);
+            b.x1 = std::max(b.x1, v[i].x);
+            b.y1 = std::max(b.y1, v[i].y);
+        }
+    }
+}
+
+void UiRenderer::Impl::DrawVertices(int width, int height, const PixelRect* within) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    shapeProgram.Use();
+    glUniform2f(shapeScreenLocation, w, h);
+    glyphProgram.Use();
+    glUniform2f(glyphScreenLocation, w, h);
+    glBindVertexArray(vao);
+    int used = -1;
+    for (const Batch& b : batches) {
+        // One pixel of slack: the damage is widened the same way.
+        if (within && (b.x1 + 1.f < static_cast<float>(within->x0) || b.x0 - 1.f > static_cast<float>(within->x1) ||
+                       b.y1 + 1.f < static_cast<float>(within->y0) || b.y0 - 1.f > static_cast<float>(within->y1)))
+            continue;
+        if (used != static_cast<int>(b.glyphs)) {
+            (b.glyphs ? glyphProgram : shapeProgram).Use();
+            used = static_cast<int>(b.glyphs);
+        }
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    }
+}
+
+void UiRenderer::Impl::ReleaseLayer() {
+    if (layerFramebuffer) glDeleteFramebuffers(1, &layerFramebuffer);
+    if (layerTexture) glDeleteTextures(1, &layerTexture);
+    layerFramebuffer = layerTexture = 0;
+    layerWidth = layerHeight = 0;
+    layerValid = false;
+}
+
+bool UiRenderer::Impl::PrepareLayer(int width, int height) {
+    if (layerFailed) return false;
+    if (width == layerWidth && height == layerHeight && layerFramebuffer) return true;
+    ReleaseLayer();
+    glGenTextures(1, &layerTexture);
+    glBindTexture(GL_TEXTURE_2D, layerTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &layerFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("user interface: no layer framebuffer; drawing it whole every frame");
+        ReleaseLayer();
+        layerFailed = true;
+        return false;
+    }
+    layerWidth = width;
+    layerHeight = height;
+    layerValid = false;
+    return true;
+}
+
+void UiRenderer::Impl::Diff() {
+    const auto addQuad = [this](const Vertex* q) {
+        float x0 = q[0].x, y0 = q[0].y, x1 = q[0].x, y1 = q[0].y;
+        for (int i = 1; i < kVerticesPerQuad; ++i) {
+            x0 = std::min(x0, q[i].x);
+            y0 = std::min(y0, q[i].y);
+            x1 = std::max(x1, q[i].x);
+            y1 = std::max(y1, q[i].y);
+        }
+        damage.Add(x0, y0, x1, y1);
+    };
+    const std::size_t before = drawn.size() / kVerticesPerQuad, now = vertices.size() / kVerticesPerQuad;
+    if (before == now && std::memcmp(drawn.data(), vertices.data(), vertices.size() * sizeof(Vertex)) == 0)
+        return;
+    // A quad at the same place in both lists that is the same is covered by the same shapes in the same
+    // order on both frames, wherever no changed quad lies; every other quad's pixels are drawn again.
+    const std::size_t common = std::min(before, now);
+    for (std::size_t i = 0; i < common; ++i) {
+        const Vertex* a = drawn.data() + i * kVerticesPerQuad;
+        const Vertex* b = vertices.data() + i * kVerticesPerQuad;
+        if (std::memcmp(a, b, kVerticesPerQuad * sizeof(Vertex)) == 0) continue;
+        addQuad(a);
+        addQuad(b);
+    }
+    for (std::size_t i = common; i < before; ++i) addQuad(drawn.data() + i * kVerticesPerQuad);
+    for (std::size_t i = common; i < now; ++i) addQuad(vertices.data() + i * kVerticesPerQuad);
+}
+
+void UiRenderer::Impl::UpdateCover(int width, int height) {
+    const int columns = (width + kCoverTile - 1) / kCoverTile, rows = (height + kCoverTile - 1) / kCoverTile;
+    tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    for (std::size_t q = 0; q + kVerticesPerQuad <= vertices.size(); q += kVerticesPerQuad) {
+        float x0 = vertices[q].x, y0 = vertices[q].y, x1 = x0, y1 = y0;
+        for (int i = 1; i < kVerticesPerQuad; ++i) {
+            x0 = std::min(x0, vertices[q + i].x);
+            y0 = std::min(y0, vertices[q + i].y);
+            x1 = std::max(x1, vertices[q + i].x);
+            y1 = std::max(y1, vertices[q + i].y);
+        }
+        if (!(x1 >= 0.f && y1 >= 0.f && x0 < static_cast<float>(width) && y0 < static_cast<float>(height)))
+            continue;
+        const int c0 = std::max(0, static_cast<int>(std::floor(x0 - 1.f)) / kCoverTile);
+        const int r0 = std::max(0, static_cast<int>(std::floor(y0 - 1.f)) / kCoverTile);
+        const int c1 = std::min(columns - 1, static_cast<int>(std::ceil(x1 + 1.f)) / kCoverTile);
+        const int r1 = std::min(rows - 1, static_cast<int>(std::ceil(y1 + 1.f)) / kCoverTile);
+        for (int r = r0; r <= r1; ++r)
+            std::memset(tiles.data() + static_cast<std::size_t>(r) * columns + c0, 1,
+                        static_cast<std::size_t>(c1 - c0 + 1));
+    }
+    // One strip of two triangles for each run of covered tiles in a row.
+    cover.clear();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns;) {
+            if (!tiles[static_cast<std::size_t>(r) * columns + c]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < columns && tiles[static_cast<std::size_t>(r) * columns + c]) ++c;
+            const float x0 = static_cast<float>(start * kCoverTile);
+            const float x1 = static_cast<float>(std::min(c * kCoverTile, width));
+            const float y0 = static_cast<float>(r * kCoverTile);
+            const float y1 = static_cast<float>(std::min((r + 1) * kCoverTile, height));
+            for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) cover.push_back(v);
+        }
+    }
+    coverVertices = static_cast<GLsizei>(cover.size() / 2);
+    const std::size_t bytes = cover.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, layerVbo);
+    if (bytes > coverBytes) {
+        coverBytes = std::max(bytes, coverBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(coverBytes), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), cover.data());
+}
+
+void UiRenderer::Impl::RenderDirect(int width, int height) {
+    layerValid = false;
+    UploadAtlas();
+    if (vertices.empty()) return;
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UploadVertices();
+    MakeBatches();
+    DrawVertices(width, height, nullptr);
 }
 
 void UiRenderer::Render(int width, int height) {
@@ -534,26 +789,71 @@ void UiRenderer::Render(int width, int height) {
     if (s.frame % kSweepEveryFrames == 0)
         std::erase_if(s.texts,
                       [&s](const auto& e) { return s.frame - e.second.lastFrame > kSweepEveryFrames; });
-    if (s.vertices.empty()) return;
+    // An empty frame still clears what the layer held.
+    if (s.vertices.empty() && !s.layerValid) return;
 
     const bool depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
                blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLint drawFramebuffer = 0, readFramebuffer = 0, scissorBox[4] = {0, 0, 0, 0};
+    GLfloat clearColor[4] = {0.f, 0.f, 0.f, 0.f};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    s.Upload();
-    glBindTexture(GL_TEXTURE_2D, s.atlasTexture);
-    s.program.Use();
-    glUniform2f(s.screenLocation, static_cast<float>(width), static_cast<float>(height));
-    glBindVertexArray(s.vao);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.vertices.size()));
+
+    if (!s.PrepareLayer(width, height)) {
+        s.RenderDirect(width, height);
+    } else {
+        const bool atlasChanged = s.UploadAtlas();
+        s.damage.Begin(width, height);
+        if (!s.layerValid || atlasChanged)
+            s.damage.AddScreen();
+        else
+            s.Diff();
+        if (!s.damage.empty()) {
+            // The changed regions are cleared and every shape drawn again inside them; blending onto
+            // transparent black leaves each pixel's colour multiplied by its coverage.
+            glBindFramebuffer(GL_FRAMEBUFFER, s.layerFramebuffer);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(0.f, 0.f, 0.f, 0.f);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_SCISSOR_TEST);
+            if (!s.vertices.empty()) {
+                s.UploadVertices();
+                s.MakeBatches();
+            }
+            for (const PixelRect& r : s.damage.rects()) {
+                glScissor(r.x0, r.y0, r.width(), r.height());
+                glClear(GL_COLOR_BUFFER_BIT);
+                if (!s.vertices.empty()) s.DrawVertices(width, height, &r);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            s.UpdateCover(width, height);
+            s.drawn.assign(s.vertices.begin(), s.vertices.end());
+            s.layerValid = true;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+        }
+        if (s.coverVertices > 0) {
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBindTexture(GL_TEXTURE_2D, s.layerTexture);
+            s.layerProgram.Use();
+            glUniform2f(s.layerScreenLocation, static_cast<float>(width), static_cast<float>(height));
+            glBindVertexArray(s.layerVao);
+            glDrawArrays(GL_TRIANGLES, 0, s.coverVertices);
+        }
+    }
     glBindVertexArray(0);
     glUseProgram(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
     if (depth) glEnable(GL_DEPTH_TEST);
     if (cull) glEnable(GL_CULL_FACE);
     if (!blend) glDisable(GL_BLEND);

@@ -1,6 +1,8 @@
 // Canvases drawn by the OpenGL UI renderer, checked pixel by pixel.
 #include "UiRenderFixture.h"
 
+#include <functional>
+
 using namespace UiRenderTesting;
 
 namespace {
@@ -154,6 +156,66 @@ TEST_F(UiRenderOpenGL, IconsDrawTheirShapesFittedAndTintedByTheImage) {
     image->color = {0.5f, 0.5f, 0.5f, 1.f};
     Draw(ui);
     EXPECT_TRUE(Shows(At(left + side * 0.25f, r.center().y), {128, 0, 0}, 3)) << "tinted by the image";
+}
+
+}  // namespace
+
+namespace {
+
+// The interface is kept between frames and only what changed is drawn again: after every kind of
+// change, the frame must equal one drawn from nothing by a new renderer.
+TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
+    UiRenderer ui;
+    ASSERT_TRUE(ui.ready());
+    GameObject* root = canvas_->gameObject();
+    Image* panel = AddImage(root, "Panel", "Panel", {1.f, 0.97f, 0.9f, 1.f}, {700.f, 600.f}, {0.f, 300.f});
+    Text* label = AddText(panel->gameObject(), "Label", "<b>120M</b>", 90.f, {0.2f, 0.2f, 0.3f, 1.f},
+                          {600.f, 140.f}, {0.f, 150.f});
+    Image* badge = AddImage(panel->gameObject(), "Badge", "Button", {0.3f, 0.6f, 1.f, 1.f}, {300.f, 120.f},
+                            {0.f, -120.f});
+    Image* corner = AddImage(root, "Corner", "Circle", {1.f, 0.8f, 0.2f, 1.f}, {160.f, 160.f}, {-380.f, -700.f});
+    auto* fade = badge->gameObject()->AddComponent<CanvasGroup>();
+    Image* late = nullptr;
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}},
+        {"nothing changed", [] {}},
+        {"a panel moves", [&] { panel->rectTransform()->anchoredPosition = {30.f, 260.f}; }},
+        {"a label's text changes", [&] { label->text = "<b>7M</b>"; }},
+        {"a group fades", [&] { fade->alpha = 0.4f; }},
+        {"two changes far apart", [&] {
+             corner->color = {0.9f, 0.2f, 0.4f, 1.f};
+             label->text = "<b>85M</b>";
+         }},
+        {"a shape leaves", [&] { badge->gameObject()->SetActive(false); }},
+        {"a shape arrives in front", [&] {
+             late = AddImage(root, "Late", "Rounded", {0.3f, 0.8f, 0.3f, 1.f}, {400.f, 200.f}, {100.f, -300.f});
+         }},
+        {"one comes back between others", [&] { badge->gameObject()->SetActive(true); }},
+        {"shadows go flat", [&] { ui.SetSoftShadows(false); }},
+        {"everything hidden", [&] { root->AddComponent<CanvasGroup>()->alpha = 0.f; }},
+        {"shown again", [&] { root->GetComponent<CanvasGroup>()->alpha = 1.f; }},
+        {"the newest leaves", [&] { late->gameObject()->SetActive(false); }},
+    };
+    bool softShadows = true;
+    std::vector<std::uint8_t> kept;
+    for (const Step& step : steps) {
+        step.change();
+        if (std::string(step.name) == "shadows go flat") softShadows = false;
+        Draw(ui);
+        kept = pixels_;
+        UiRenderer fresh;
+        fresh.SetSoftShadows(softShadows);
+        Draw(fresh);
+        std::size_t differing = 0, first = 0;
+        for (std::size_t i = 0; i < kept.size(); i += 4)
+            if (!std::equal(&kept[i], &kept[i] + 3, &pixels_[i]) && differing++ == 0) first = i / 4;
+        EXPECT_EQ(differing, 0u) << step.name << ": first at x " << first % kWidth << ", y " << first / kWidth;
+    }
 }
 
 }  // namespace
