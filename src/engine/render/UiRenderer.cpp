@@ -447,10 +447,24 @@ void UiRenderer::Impl::DrawShape(const UiShape& shape, const Color& color, const
         PackColor(shape.shadowColor, alpha, shadow.color);
         const float grow = blur;
         const Vector2 at = center + shape.shadowOffset;
-        Quad(m,
-             {r.x + shape.shadowOffset.x - grow, r.y + shape.shadowOffset.y - grow, r.width + grow * 2.f,
-              r.height + grow * 2.f},
-             at, scale, shadow);
+        const Rect area{r.x + shape.shadowOffset.x - grow, r.y + shape.shadowOffset.y - grow,
+                        r.width + grow * 2.f, r.height + grow * 2.f};
+        // Under an opaque body only a band of the shadow shows: the part the body covers is left out
+        // (inside the body's straight edges, a pixel in from its antialiased rim), and the pixels are
+        // the same. A see-through, ringed or partly filled body lets the whole shadow through.
+        const bool opaque = shape.kind == UiShape::Kind::RoundedRect && shape.ringWidth <= 0.f && !fill &&
+                            color.a * alpha >= 1.f;
+        const float inset = std::min(shape.cornerRadius, std::min(r.width, r.height) * 0.5f) + 2.f / unit;
+        const float hx0 = std::max(r.x + inset, area.x), hx1 = std::min(r.xMax() - inset, area.xMax());
+        const float hy0 = std::max(r.y + inset, area.y), hy1 = std::min(r.yMax() - inset, area.yMax());
+        if (opaque && unit > 0.f && hx1 > hx0 && hy1 > hy0) {
+            Quad(m, {area.x, area.y, area.width, hy0 - area.y}, at, scale, shadow);
+            Quad(m, {area.x, hy1, area.width, area.yMax() - hy1}, at, scale, shadow);
+            Quad(m, {area.x, hy0, hx0 - area.x, hy1 - hy0}, at, scale, shadow);
+            Quad(m, {hx1, hy0, area.xMax() - hx1, hy1 - hy0}, at, scale, shadow);
+        } else {
+            Quad(m, area, at, scale, shadow);
+        }
     }
     Vertex body = base;
     body.mode = kShape;

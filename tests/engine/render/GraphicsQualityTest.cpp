@@ -12,7 +12,8 @@ namespace {
 
 constexpr double kQuick = 0.004;   // far under the budget
 constexpr double kSteady = 0.012;  // under it, not by much
-constexpr double kSlow = 0.030;    // a frame at about 33 fps
+constexpr double kSlow = 0.020;    // a frame at 50 fps: over the budget, not far
+constexpr double kFarOver = 0.040; // 25 fps
 
 // Feeds `seconds` of frames all taking `frameSeconds`; the steps it passed through on the way.
 std::vector<int> Feed(GraphicsQuality& q, double frameSeconds, double seconds) {
@@ -48,6 +49,28 @@ TEST(GraphicsQuality, SlowFramesStepDownOneStepASecondUntilTheLowestAndQuickOnes
     const std::vector<int> up = Feed(q, kQuick, 60.0);
     EXPECT_EQ(up.front(), 3);
     EXPECT_EQ(q.Step(), 0) << "all the way up after a minute of quick frames";
+}
+
+TEST(GraphicsQuality, FramesFarOverTheBudgetStepDownEveryFewFramesSoTheFirstSecondFindsTheStep) {
+    GraphicsQuality q = Auto();
+    // A hitch of seven long frames in a row is not enough.
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(q.Observe(kFarOver)) << i;
+    EXPECT_FALSE(q.Observe(kSteady));
+    EXPECT_EQ(q.Step(), 0);
+
+    int frames = 0;
+    std::vector<int> steps;
+    while (q.Step() < GraphicsQuality::kSteps - 1 && frames < 600) {
+        if (q.Observe(kFarOver)) steps.push_back(q.Step());
+        ++frames;
+    }
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_LE(frames, 40) << "at the lowest step within the first second";
+    EXPECT_TRUE(Feed(q, kFarOver, 5.0).empty()) << "nothing below the lowest";
+
+    // The way back up is the same as after a slow descent.
+    Feed(q, kQuick, 60.0);
+    EXPECT_EQ(q.Step(), 0);
 }
 
 TEST(GraphicsQuality, AMachineThatKeepsTheBudgetIsNeverSteppedDownByHitches) {
