@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <future>
+#include <optional>
 #include <thread>
 #include "Autoplay/Autoplayer.h"
 #include "Autoplay/BalanceReport.h"
@@ -171,7 +172,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         quality.SetSetting(*Engine::GraphicsQuality::ParseSetting(chosen));
         quality.Reset();
     }
-    Engine::RenderQuality drawnAt = quality.Current();
+    // What the renderers draw at: set before the first frame and whenever the step changes.
+    std::optional<Engine::RenderQuality> drawnAt;
 
     std::unique_ptr<Engine::Renderer> renderer =
         window ? Engine::CreateOpenGLRenderer() : Engine::CreateNullRenderer();
@@ -182,8 +184,6 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     std::unique_ptr<Engine::ImGuiOverlay> overlay =
         window && options.dev ? Engine::ImGuiOverlay::Create() : nullptr;
     Engine::ImmediateGui::Install(overlay.get());
-    renderer->SetQuality(drawnAt);
-    if (uiRenderer) uiRenderer->SetSoftShadows(drawnAt.softShadows);
     session.Runtime().OnCameraRig.Subscribe([&] { uiStart = seconds(); });
     session.Runtime().OnRender.Subscribe([&] {
         double t = seconds();
@@ -225,10 +225,10 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         if (quitSignal) break;
         const double frameStart = seconds();
         stats.BeginFrame(frameStart);
-        if (window && !(quality.Current() == drawnAt)) {
+        if (window && !(drawnAt == quality.Current())) {
             drawnAt = quality.Current();
-            renderer->SetQuality(drawnAt);
-            uiRenderer->SetSoftShadows(drawnAt.softShadows);
+            renderer->SetQuality(*drawnAt);
+            uiRenderer->SetSoftShadows(drawnAt->softShadows);
         }
         if (window) {
             window->PollEvents(Engine::Input::State(), windowInput);

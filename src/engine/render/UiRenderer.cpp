@@ -59,6 +59,32 @@ void PackColor(const Color& c, float alpha, std::uint8_t out[4]) {
         out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(v[i], 0.f, 1.f) * 255.f));
 }
 
+// The pixels a quad's six vertices span.
+struct QuadBounds {
+    float x0, y0, x1, y1;
+};
+
+QuadBounds BoundsOf(const Vertex* q) {
+    QuadBounds b{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (int i = 1; i < kVerticesPerQuad; ++i) {
+        b.x0 = std::min(b.x0, q[i].x);
+        b.y0 = std::min(b.y0, q[i].y);
+        b.x1 = std::max(b.x1, q[i].x);
+        b.y1 = std::max(b.y1, q[i].y);
+    }
+    return b;
+}
+
+// Sends `bytes` into the start of a stream buffer, growing it (to twice the size) when they do not fit.
+void Stream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -197,7 +223,7 @@ struct UiRenderer::Impl {
         GLint first = 0;
         GLsizei count = 0;
         bool glyphs = false;
-        float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+        QuadBounds bounds{};
     };
     std::vector<Batch> batches;
     GLuint vao = 0, vbo = 0, atlasTexture = 0;
@@ -246,7 +272,8 @@ struct UiRenderer::Impl {
     // Sends new glyphs up; true when the atlas changed.
     bool UploadAtlas();
     void UploadVertices();
-    void MakeBatches();
+    // One pass over the frame's quads: the batches, and the tiles of the layer that hold a shape.
+    void IndexQuads(int width, int height);
     // The batches, or with `within` only those that reach into it.
     void DrawVertices(int width, int height, const PixelRect* within);
     // Direct drawing over the frame, when the layer cannot be made.
@@ -255,7 +282,6 @@ struct UiRenderer::Impl {
     bool PrepareLayer(int width, int height);
     // The damage from `drawn` to `vertices`: every quad that differs, left or arrived.
     void Diff();
-    void UpdateCover(int width, int height);
     void ReleaseLayer();
 };
 
@@ -613,31 +639,53 @@ bool UiRenderer::Impl::UploadAtlas() {
 }
 
 void UiRenderer::Impl::UploadVertices() {
-    const std::size_t bytes = vertices.size() * sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    if (bytes > bufferBytes) {
-        bufferBytes = std::max(bytes, bufferBytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    Stream(vbo, bufferBytes, vertices.data(), vertices.size() * sizeof(Vertex));
 }
 
-void UiRenderer::Impl::MakeBatches() {
+void UiRenderer::Impl::IndexQuads(int width, int height) {
     batches.clear();
+    const int columns = (width + kCoverTile - 1) / kCoverTile, rows = (height + kCoverTile - 1) / kCoverTile;
+    tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
     for (std::size_t q = 0; q + kVerticesPerQuad <= vertices.size(); q += kVerticesPerQuad) {
         const Vertex* v = vertices.data() + q;
+        const QuadBounds qb = BoundsOf(v);
         const bool glyphs = v[0].mode == static_cast<float>(kGlyph);
         if (batches.empty() || batches.back().glyphs != glyphs)
-            batches.push_back({static_cast<GLint>(q), 0, glyphs, v[0].x, v[0].y, v[0].x, v[0].y});
+            batches.push_back({static_cast<GLint>(q), 0, glyphs, qb});
         Batch& b = batches.back();
         b.count += kVerticesPerQuad;
-        for (int i = 0; i < kVerticesPerQuad; ++i) {
-            b.x0 = std::min(b.x0, v[i].x);
-            b.y0 = std::min(b.y0, v[i].y);
-            b.x1 = std::max(b.x1, v[i].x);
-            b.y1 = std::max(b.y1, v[i].y);
+        b.bounds = {std::min(b.bounds.x0, qb.x0), std::min(b.bounds.y0, qb.y0), std::max(b.bounds.x1, qb.x1),
+                    std::max(b.bounds.y1, qb.y1)};
+
+        if (!(qb.x1 >= 0.f && qb.y1 >= 0.f && qb.x0 < static_cast<float>(width) &&
+              qb.y0 < static_cast<float>(height)))
+            continue;
+        const int c0 = std::max(0, static_cast<int>(std::floor(qb.x0 - 1.f)) / kCoverTile);
+        const int r0 = std::max(0, static_cast<int>(std::floor(qb.y0 - 1.f)) / kCoverTile);
+        const int c1 = std::min(columns - 1, static_cast<int>(std::ceil(qb.x1 + 1.f)) / kCoverTile);
+        const int r1 = std::min(rows - 1, static_cast<int>(std::ceil(qb.y1 + 1.f)) / kCoverTile);
+        for (int r = r0; r <= r1; ++r)
+            std::memset(tiles.data() + static_cast<std::size_t>(r) * columns + c0, 1,
+                        static_cast<std::size_t>(c1 - c0 + 1));
+    }
+    // One strip of two triangles for each run of covered tiles in a row.
+    cover.clear();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns;) {
+            if (!tiles[static_cast<std::size_t>(r) * columns + c]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < columns && tiles[static_cast<std::size_t>(r) * columns + c]) ++c;
+            const float x0 = static_cast<float>(start * kCoverTile);
+            const float x1 = static_cast<float>(std::min(c * kCoverTile, width));
+            const float y0 = static_cast<float>(r * kCoverTile);
+            const float y1 = static_cast<float>(std::min((r + 1) * kCoverTile, height));
+            for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) cover.push_back(v);
         }
     }
+    coverVertices = static_cast<GLsizei>(cover.size() / 2);
 }
 
 void UiRenderer::Impl::DrawVertices(int width, int height, const PixelRect* within) {
@@ -652,8 +700,9 @@ void UiRenderer::Impl::DrawVertices(int width, int height, const PixelRect* with
     int used = -1;
     for (const Batch& b : batches) {
         // One pixel of slack: the damage is widened the same way.
-        if (within && (b.x1 + 1.f < static_cast<float>(within->x0) || b.x0 - 1.f > static_cast<float>(within->x1) ||
-                       b.y1 + 1.f < static_cast<float>(within->y0) || b.y0 - 1.f > static_cast<float>(within->y1)))
+        const QuadBounds& q = b.bounds;
+        if (within && (q.x1 + 1.f < static_cast<float>(within->x0) || q.x0 - 1.f > static_cast<float>(within->x1) ||
+                       q.y1 + 1.f < static_cast<float>(within->y0) || q.y0 - 1.f > static_cast<float>(within->y1)))
             continue;
         if (used != static_cast<int>(b.glyphs)) {
             (b.glyphs ? glyphProgram : shapeProgram).Use();
@@ -700,14 +749,8 @@ bool UiRenderer::Impl::PrepareLayer(int width, int height) {
 
 void UiRenderer::Impl::Diff() {
     const auto addQuad = [this](const Vertex* q) {
-        float x0 = q[0].x, y0 = q[0].y, x1 = q[0].x, y1 = q[0].y;
-        for (int i = 1; i < kVerticesPerQuad; ++i) {
-            x0 = std::min(x0, q[i].x);
-            y0 = std::min(y0, q[i].y);
-            x1 = std::max(x1, q[i].x);
-            y1 = std::max(y1, q[i].y);
-        }
-        damage.Add(x0, y0, x1, y1);
+        const QuadBounds b = BoundsOf(q);
+        damage.Add(b.x0, b.y0, b.x1, b.y1);
     };
     const std::size_t before = drawn.size() / kVerticesPerQuad, now = vertices.size() / kVerticesPerQuad;
     if (before == now && std::memcmp(drawn.data(), vertices.data(), vertices.size() * sizeof(Vertex)) == 0)
@@ -726,61 +769,13 @@ void UiRenderer::Impl::Diff() {
     for (std::size_t i = common; i < now; ++i) addQuad(vertices.data() + i * kVerticesPerQuad);
 }
 
-void UiRenderer::Impl::UpdateCover(int width, int height) {
-    const int columns = (width + kCoverTile - 1) / kCoverTile, rows = (height + kCoverTile - 1) / kCoverTile;
-    tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
-    for (std::size_t q = 0; q + kVerticesPerQuad <= vertices.size(); q += kVerticesPerQuad) {
-        float x0 = vertices[q].x, y0 = vertices[q].y, x1 = x0, y1 = y0;
-        for (int i = 1; i < kVerticesPerQuad; ++i) {
-            x0 = std::min(x0, vertices[q + i].x);
-            y0 = std::min(y0, vertices[q + i].y);
-            x1 = std::max(x1, vertices[q + i].x);
-            y1 = std::max(y1, vertices[q + i].y);
-        }
-        if (!(x1 >= 0.f && y1 >= 0.f && x0 < static_cast<float>(width) && y0 < static_cast<float>(height)))
-            continue;
-        const int c0 = std::max(0, static_cast<int>(std::floor(x0 - 1.f)) / kCoverTile);
-        const int r0 = std::max(0, static_cast<int>(std::floor(y0 - 1.f)) / kCoverTile);
-        const int c1 = std::min(columns - 1, static_cast<int>(std::ceil(x1 + 1.f)) / kCoverTile);
-        const int r1 = std::min(rows - 1, static_cast<int>(std::ceil(y1 + 1.f)) / kCoverTile);
-        for (int r = r0; r <= r1; ++r)
-            std::memset(tiles.data() + static_cast<std::size_t>(r) * columns + c0, 1,
-                        static_cast<std::size_t>(c1 - c0 + 1));
-    }
-    // One strip of two triangles for each run of covered tiles in a row.
-    cover.clear();
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns;) {
-            if (!tiles[static_cast<std::size_t>(r) * columns + c]) {
-                ++c;
-                continue;
-            }
-            const int start = c;
-            while (c < columns && tiles[static_cast<std::size_t>(r) * columns + c]) ++c;
-            const float x0 = static_cast<float>(start * kCoverTile);
-            const float x1 = static_cast<float>(std::min(c * kCoverTile, width));
-            const float y0 = static_cast<float>(r * kCoverTile);
-            const float y1 = static_cast<float>(std::min((r + 1) * kCoverTile, height));
-            for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) cover.push_back(v);
-        }
-    }
-    coverVertices = static_cast<GLsizei>(cover.size() / 2);
-    const std::size_t bytes = cover.size() * sizeof(float);
-    glBindBuffer(GL_ARRAY_BUFFER, layerVbo);
-    if (bytes > coverBytes) {
-        coverBytes = std::max(bytes, coverBytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(coverBytes), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), cover.data());
-}
-
 void UiRenderer::Impl::RenderDirect(int width, int height) {
     layerValid = false;
     UploadAtlas();
     if (vertices.empty()) return;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     UploadVertices();
-    MakeBatches();
+    IndexQuads(width, height);
     DrawVertices(width, height, nullptr);
 }
 
@@ -838,17 +833,15 @@ void UiRenderer::Render(int width, int height) {
             glClearColor(0.f, 0.f, 0.f, 0.f);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_SCISSOR_TEST);
-            if (!s.vertices.empty()) {
-                s.UploadVertices();
-                s.MakeBatches();
-            }
+            s.IndexQuads(width, height);
+            if (!s.vertices.empty()) s.UploadVertices();
             for (const PixelRect& r : s.damage.rects()) {
                 glScissor(r.x0, r.y0, r.width(), r.height());
                 glClear(GL_COLOR_BUFFER_BIT);
                 if (!s.vertices.empty()) s.DrawVertices(width, height, &r);
             }
             glDisable(GL_SCISSOR_TEST);
-            s.UpdateCover(width, height);
+            Stream(s.layerVbo, s.coverBytes, s.cover.data(), s.cover.size() * sizeof(float));
             s.drawn.assign(s.vertices.begin(), s.vertices.end());
             s.layerValid = true;
             glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
