@@ -16,14 +16,6 @@ using namespace TestSupport;
 
 namespace {
 
-const std::string kSettingsButton = "UI/Content/MainMenu/Base/settingsButton";
-const std::string kSettingsPanel = "UI/Content/SettingsWindow/Base/Panel/";
-
-Point Centre(const LayoutQuery& layout, const std::string& path) {
-    const ScreenRect r = layout.Rect(path);
-    return {int(std::lround(r.CenterX())), int(std::lround(r.CenterY()))};
-}
-
 std::size_t CountOf(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -34,12 +26,7 @@ class GraphicsQualityWindowScenario : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run to make a display";
-        WriteFile(dir / "open-settings.txt", "100 down 482 57\n102 up 482 57\n");
-        auto probe = RunProgram(
-            Args(dir / "probe", {"--frames", "141", "--input-script", (dir / "open-settings.txt").string(),
-                                 "--dump-layout", "100:" + (dir / "menu.json").string(), "--dump-layout",
-                                 "140:" + (dir / "settings.json").string()}));
-        ASSERT_EQ(probe.status, 0) << probe.output;
+        DumpMenuAndSettings(dir.Path());
     }
 
     TempDir dir;

@@ -23,8 +23,6 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kFirstFrame = 110;
 
-const std::string kSettingsButton = "UI/Content/MainMenu/Base/settingsButton";
-const std::string kSettingsPanel = "UI/Content/SettingsWindow/Base/Panel/";
 
 // The mixed output as the game asks for it: mono 32-bit floats at 48 kHz.
 std::vector<float> ReadSound(const fs::path& path) {
@@ -67,11 +65,6 @@ double SoundingAfter(const std::vector<Burst>& bursts, double from) {
     for (const Burst& b : bursts)
         if (b.to > from) total += b.to - std::max(b.from, from);
     return total;
-}
-
-Point Centre(const LayoutQuery& layout, const std::string& path) {
-    const ScreenRect r = layout.Rect(path);
-    return {int(std::lround(r.CenterX())), int(std::lround(r.CenterY()))};
 }
 
 // The frames the script does things at.
@@ -121,12 +114,7 @@ protected:
     void SetUp() override {
         if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run to make a display";
         // Where everything is: the menu and the shop, and the settings window open.
-        WriteFile(dir / "open-settings.txt", "100 down 482 57\n102 up 482 57\n");
-        auto probe = RunProgram(
-            Args(dir / "probe", {"--frames", "141", "--input-script", (dir / "open-settings.txt").string(),
-                                 "--dump-layout", "100:" + (dir / "menu.json").string(), "--dump-layout",
-                                 "140:" + (dir / "settings.json").string()}));
-        ASSERT_EQ(probe.status, 0) << probe.output;
+        DumpMenuAndSettings(dir.Path());
     }
 
     // The program in a window, its sound going to `name`.raw.

@@ -49,11 +49,6 @@ double Distance(Point a, Point b) {
     return std::hypot(double(a.x - b.x), double(a.y - b.y));
 }
 
-Point Centre(const LayoutQuery& dump, const std::string& path) {
-    const ScreenRect r = dump.Rect(path);
-    return {int(std::lround(r.CenterX())), int(std::lround(r.CenterY()))};
-}
-
 nlohmann::json Progress(const fs::path& save) {
     auto json = nlohmann::json::parse(ReadFile(save));
     const auto& p = json.at("progress");

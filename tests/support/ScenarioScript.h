@@ -18,10 +18,18 @@ namespace TestSupport {
 
 inline const std::string kShopMenu = "ShopCanvas/Shop/PagedTabMenu/";
 inline const std::string kStartButton = "UI/Content/MainMenu/Base/StartButton";
+inline const std::string kSettingsButton = "UI/Content/MainMenu/Base/settingsButton";
+inline const std::string kSettingsPanel = "UI/Content/SettingsWindow/Base/Panel/";
 
 struct Point {
     int x = 0, y = 0;
 };
+
+// The centre of a laid-out element, in window pixels.
+inline Point Centre(const LayoutQuery& layout, const std::string& path) {
+    const ScreenRect r = layout.Rect(path);
+    return {int(std::lround(r.CenterX())), int(std::lround(r.CenterY()))};
+}
 
 inline Point CellPoint(const LayoutQuery& dump, int index) {
     for (const auto& c : dump.Json().at("cells"))
@@ -83,6 +91,17 @@ inline std::vector<std::string> Args(const std::filesystem::path& data, std::vec
     std::vector<std::string> args = {"--headless", "--data-dir", data.string()};
     args.insert(args.end(), more.begin(), more.end());
     return args;
+}
+
+// Where the main menu's and the settings window's buttons are: a headless run over `dir`/probe that opens
+// the settings and writes `dir`/menu.json (the menu, frame 100) and `dir`/settings.json (frame 140).
+inline void DumpMenuAndSettings(const std::filesystem::path& dir) {
+    WriteFile(dir / "open-settings.txt", "100 down 482 57\n102 up 482 57\n");
+    auto probe = RunProgram(Args(dir / "probe", {"--frames", "141", "--input-script",
+                                                 (dir / "open-settings.txt").string(), "--dump-layout",
+                                                 "100:" + (dir / "menu.json").string(), "--dump-layout",
+                                                 "140:" + (dir / "settings.json").string()}));
+    ASSERT_EQ(probe.status, 0) << probe.output;
 }
 
 // Body at 21, head at 33, legs at 8 and 9: the first level's robot.
