@@ -23,7 +23,6 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-
 class VideoPlayerFrames : public ::testing::TestWithParam<Case> {};
 
 TEST_P(VideoPlayerFrames, ShowsTheFrameOfTheTimePlayed) {

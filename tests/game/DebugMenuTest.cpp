@@ -41,7 +41,9 @@ T* Find() {
 }
 
 struct DevGame {
-    explicit DevGame(bool dev = true) : session(StartGame(dir.Path(), 1, false, dev)) { session->Frames(180); }
+    explicit DevGame(bool dev = true) : session(StartGame(dir.Path(), 1, false, dev)) {
+        session->Frames(180);
+    }
     Vorplex::DebugMenu* Menu() const { return Find<Vorplex::DebugMenu>(); }
     Vorplex::ServicesLocator& Locator() const { return *Vorplex::ServicesLocator::Instance(); }
     // One frame with the mouse put down or lifted at a window point (origin top left).
@@ -69,7 +71,6 @@ struct Opening {
 void PrintTo(const Opening& c, std::ostream* os) {
     *os << c.name;
 }
-
 
 class DebugMenuOpening : public ::testing::TestWithParam<Opening> {};
 

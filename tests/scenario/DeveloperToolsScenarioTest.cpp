@@ -27,7 +27,6 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-
 class DeveloperToolsScenario : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DeveloperToolsScenario, ThePanelOpensOnlyByItsGesturesAndOnlyWithDev) {

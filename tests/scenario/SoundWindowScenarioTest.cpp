@@ -23,7 +23,6 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kFirstFrame = 110;
 
-
 // The mixed output as the game asks for it: mono 32-bit floats at 48 kHz.
 std::vector<float> ReadSound(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -97,10 +97,10 @@ inline std::vector<std::string> Args(const std::filesystem::path& data, std::vec
 // the settings and writes `dir`/menu.json (the menu, frame 100) and `dir`/settings.json (frame 140).
 inline void DumpMenuAndSettings(const std::filesystem::path& dir) {
     WriteFile(dir / "open-settings.txt", "100 down 482 57\n102 up 482 57\n");
-    auto probe = RunProgram(Args(dir / "probe", {"--frames", "141", "--input-script",
-                                                 (dir / "open-settings.txt").string(), "--dump-layout",
-                                                 "100:" + (dir / "menu.json").string(), "--dump-layout",
-                                                 "140:" + (dir / "settings.json").string()}));
+    auto probe = RunProgram(Args(
+        dir / "probe",
+        {"--frames", "141", "--input-script", (dir / "open-settings.txt").string(), "--dump-layout",
+         "100:" + (dir / "menu.json").string(), "--dump-layout", "140:" + (dir / "settings.json").string()}));
     ASSERT_EQ(probe.status, 0) << probe.output;
 }
 

@@ -290,8 +290,8 @@ UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
     s.fonts = fonts ? fonts : &FontAtlas::Shared();
     std::string error;
     if (!s.shapeProgram.Build({Shaders::kVersion, kUiVertex}, {Shaders::kVersion, kUiFragment}, &error) ||
-        !s.glyphProgram.Build({Shaders::kVersion, kUiVertex}, {Shaders::kVersion, "#define GLYPH\n", kUiFragment},
-                              &error)) {
+        !s.glyphProgram.Build({Shaders::kVersion, kUiVertex},
+                              {Shaders::kVersion, "#define GLYPH\n", kUiFragment}, &error)) {
         Log::Error(FormatText("user interface shaders: {0}", {error}));
         return;
     }
@@ -329,7 +329,8 @@ UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    if (s.layerProgram.Build({Shaders::kVersion, kLayerVertex}, {Shaders::kVersion, kLayerFragment}, &error)) {
+    if (s.layerProgram.Build({Shaders::kVersion, kLayerVertex}, {Shaders::kVersion, kLayerFragment},
+                             &error)) {
         s.layerScreenLocation = s.layerProgram.Uniform("uScreen");
         s.layerProgram.Use();
         glUniform1i(s.layerProgram.Uniform("uLayer"), 0);
@@ -628,8 +629,8 @@ bool UiRenderer::Impl::UploadAtlas() {
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!atlasAllocated) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     fonts->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, fonts->pixels().data());
         atlasAllocated = true;
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kWidth, count, GL_RED, GL_UNSIGNED_BYTE,
@@ -701,8 +702,9 @@ void UiRenderer::Impl::DrawVertices(int width, int height, const PixelRect* with
     for (const Batch& b : batches) {
         // One pixel of slack: the damage is widened the same way.
         const QuadBounds& q = b.bounds;
-        if (within && (q.x1 + 1.f < static_cast<float>(within->x0) || q.x0 - 1.f > static_cast<float>(within->x1) ||
-                       q.y1 + 1.f < static_cast<float>(within->y0) || q.y0 - 1.f > static_cast<float>(within->y1)))
+        if (within &&
+            (q.x1 + 1.f < static_cast<float>(within->x0) || q.x0 - 1.f > static_cast<float>(within->x1) ||
+             q.y1 + 1.f < static_cast<float>(within->y0) || q.y0 - 1.f > static_cast<float>(within->y1)))
             continue;
         if (used != static_cast<int>(b.glyphs)) {
             (b.glyphs ? glyphProgram : shapeProgram).Use();

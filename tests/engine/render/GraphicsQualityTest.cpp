@@ -10,10 +10,10 @@ using Engine::QualitySetting;
 
 namespace {
 
-constexpr double kQuick = 0.004;   // far under the budget
-constexpr double kSteady = 0.012;  // under it, not by much
-constexpr double kSlow = 0.020;    // a frame at 50 fps: over the budget, not far
-constexpr double kFarOver = 0.040; // 25 fps
+constexpr double kQuick = 0.004;    // far under the budget
+constexpr double kSteady = 0.012;   // under it, not by much
+constexpr double kSlow = 0.020;     // a frame at 50 fps: over the budget, not far
+constexpr double kFarOver = 0.040;  // 25 fps
 
 // Feeds `seconds` of frames all taking `frameSeconds`; the steps it passed through on the way.
 std::vector<int> Feed(GraphicsQuality& q, double frameSeconds, double seconds) {

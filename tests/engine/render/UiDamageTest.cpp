@@ -43,8 +43,9 @@ TEST_P(UiDamageCases, GathersTheChangedShapesIntoAFewRectangles) {
     damage.Begin(540, 960);
     for (const Bounds& b : GetParam().shapes) damage.Add(b.x0, b.y0, b.x1, b.y1);
     std::vector<PixelRect> got = damage.rects();
-    std::sort(got.begin(), got.end(),
-              [](const PixelRect& a, const PixelRect& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
+    std::sort(got.begin(), got.end(), [](const PixelRect& a, const PixelRect& b) {
+        return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0;
+    });
     EXPECT_EQ(got, GetParam().want);
 }
 
@@ -52,16 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, UiDamageCases,
     ::testing::Values(
         DamageCase{"nothing_changed", {}, {}},
-        DamageCase{"one_shape_widened_to_whole_pixels_and_its_edge", {{10.5f, 20.2f, 30.f, 40.7f}},
+        DamageCase{"one_shape_widened_to_whole_pixels_and_its_edge",
+                   {{10.5f, 20.2f, 30.f, 40.7f}},
                    {{9, 19, 31, 42}}},
         DamageCase{"kept_to_the_screen", {{-50.f, 900.f, 600.f, 1200.f}}, {{0, 899, 540, 960}}},
         DamageCase{"wholly_off_the_screen", {{-300.f, 10.f, -100.f, 50.f}, {600.f, 10.f, 700.f, 50.f}}, {}},
         DamageCase{"not_a_number", {{kNaN, 0.f, 10.f, 10.f}, {0.f, 0.f, 10.f, kNaN}}, {}},
-        DamageCase{"overlapping_shapes_join", {{100.f, 100.f, 200.f, 200.f}, {150.f, 150.f, 300.f, 250.f}},
+        DamageCase{"overlapping_shapes_join",
+                   {{100.f, 100.f, 200.f, 200.f}, {150.f, 150.f, 300.f, 250.f}},
                    {{99, 99, 301, 251}}},
-        DamageCase{"nearly_touching_shapes_join", {{100.f, 100.f, 200.f, 200.f}, {210.f, 100.f, 260.f, 200.f}},
+        DamageCase{"nearly_touching_shapes_join",
+                   {{100.f, 100.f, 200.f, 200.f}, {210.f, 100.f, 260.f, 200.f}},
                    {{99, 99, 261, 201}}},
-        DamageCase{"far_apart_shapes_stay_apart", {{10.f, 10.f, 50.f, 50.f}, {400.f, 800.f, 450.f, 850.f}},
+        DamageCase{"far_apart_shapes_stay_apart",
+                   {{10.f, 10.f, 50.f, 50.f}, {400.f, 800.f, 450.f, 850.f}},
                    {{9, 9, 51, 51}, {399, 799, 451, 851}}},
         // A join can reach a third rectangle it did not touch before.
         DamageCase{"a_join_that_reaches_another_takes_it_in",

@@ -173,7 +173,8 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
                           {600.f, 140.f}, {0.f, 150.f});
     Image* badge = AddImage(panel->gameObject(), "Badge", "Button", {0.3f, 0.6f, 1.f, 1.f}, {300.f, 120.f},
                             {0.f, -120.f});
-    Image* corner = AddImage(root, "Corner", "Circle", {1.f, 0.8f, 0.2f, 1.f}, {160.f, 160.f}, {-380.f, -700.f});
+    Image* corner =
+        AddImage(root, "Corner", "Circle", {1.f, 0.8f, 0.2f, 1.f}, {160.f, 160.f}, {-380.f, -700.f});
     auto* fade = badge->gameObject()->AddComponent<CanvasGroup>();
     Image* late = nullptr;
 
@@ -184,16 +185,22 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
     const std::vector<Step> steps = {
         {"first frame", [] {}},
         {"nothing changed", [] {}},
-        {"a panel moves", [&] { panel->rectTransform()->anchoredPosition = {30.f, 260.f}; }},
+        {"a panel moves",
+         [&] {
+             panel->rectTransform()->anchoredPosition = {30.f, 260.f};
+         }},
         {"a label's text changes", [&] { label->text = "<b>7M</b>"; }},
         {"a group fades", [&] { fade->alpha = 0.4f; }},
-        {"two changes far apart", [&] {
+        {"two changes far apart",
+         [&] {
              corner->color = {0.9f, 0.2f, 0.4f, 1.f};
              label->text = "<b>85M</b>";
          }},
         {"a shape leaves", [&] { badge->gameObject()->SetActive(false); }},
-        {"a shape arrives in front", [&] {
-             late = AddImage(root, "Late", "Rounded", {0.3f, 0.8f, 0.3f, 1.f}, {400.f, 200.f}, {100.f, -300.f});
+        {"a shape arrives in front",
+         [&] {
+             late =
+                 AddImage(root, "Late", "Rounded", {0.3f, 0.8f, 0.3f, 1.f}, {400.f, 200.f}, {100.f, -300.f});
          }},
         {"one comes back between others", [&] { badge->gameObject()->SetActive(true); }},
         {"shadows go flat", [&] { ui.SetSoftShadows(false); }},
@@ -214,7 +221,8 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
         std::size_t differing = 0, first = 0;
         for (std::size_t i = 0; i < kept.size(); i += 4)
             if (!std::equal(&kept[i], &kept[i] + 3, &pixels_[i]) && differing++ == 0) first = i / 4;
-        EXPECT_EQ(differing, 0u) << step.name << ": first at x " << first % kWidth << ", y " << first / kWidth;
+        EXPECT_EQ(differing, 0u) << step.name << ": first at x " << first % kWidth << ", y "
+                                 << first / kWidth;
     }
 }
 

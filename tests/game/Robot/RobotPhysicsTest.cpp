@@ -364,8 +364,8 @@ TEST_F(RobotPhysicsTest, TheTrailAndTheSpiralRunFromTheLaunchToTheHeadShotAndThe
     // Every frame the spiral's power is the booster's charge.
     const float charge = robot->spinBooster.CurrentValue();
     ASSERT_GT(charge, 0.05f);
-    EXPECT_NEAR(ps->startLifetimeMultiplier, spiral->lifetime.x + charge * (spiral->lifetime.y - spiral->lifetime.x),
-                1e-4f);
+    EXPECT_NEAR(ps->startLifetimeMultiplier,
+                spiral->lifetime.x + charge * (spiral->lifetime.y - spiral->lifetime.x), 1e-4f);
     EXPECT_GT(ps->particleCount(), 0);
     // A ground contact empties the booster: at the frame's spiral step the particles go with it.
     robot->spinBooster.Reset();
