@@ -157,19 +157,19 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     // draws at a fixed quality, so its screenshots come out the same on any machine.
     Engine::GraphicsQuality& quality = Engine::GraphicsQuality::Shared();
     {
-        std::string chosen = options.quality;
-        if (chosen.empty()) {
-            chosen =
-                Engine::Preferences::Default().GetString(Engine::GraphicsQuality::kPreferenceKey, "auto");
-            if (!Engine::GraphicsQuality::ParseSetting(chosen)) {
+        std::optional<Engine::QualitySetting> chosen = Engine::GraphicsQuality::ParseSetting(options.quality);
+        if (!chosen) {
+            std::string stored;
+            chosen = Engine::GraphicsQuality::StoredSetting(&stored);
+            if (!chosen) {
                 Engine::Log::Warning("preferences: unknown " +
-                                     std::string(Engine::GraphicsQuality::kPreferenceKey) + " \"" + chosen +
+                                     std::string(Engine::GraphicsQuality::kPreferenceKey) + " \"" + stored +
                                      "\"; drawing at auto");
-                chosen = "auto";
+                chosen = Engine::QualitySetting::Auto;
             }
-            if (scripted && chosen == "auto") chosen = "high";
+            if (scripted && *chosen == Engine::QualitySetting::Auto) chosen = Engine::QualitySetting::High;
         }
-        quality.SetSetting(*Engine::GraphicsQuality::ParseSetting(chosen));
+        quality.SetSetting(*chosen);
         quality.Reset();
     }
     // What the renderers draw at: set before the first frame and whenever the step changes.

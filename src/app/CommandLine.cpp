@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "engine/render/GraphicsQuality.h"
+
 namespace App {
 
 namespace {
@@ -101,7 +103,7 @@ std::string ApplyLevels(Options& o, std::string_view option, std::string_view va
 }
 
 std::string ApplyQuality(Options& o, std::string_view option, std::string_view value) {
-    if (value != "auto" && value != "low" && value != "high")
+    if (!Engine::GraphicsQuality::ParseSetting(value))
         return "option " + Quoted(option) + " takes auto, low or high, not " + Quoted(value);
     o.quality = value;
     return {};

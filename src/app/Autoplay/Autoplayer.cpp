@@ -96,7 +96,6 @@ bool Autoplayer::OnScreen(const nlohmann::json& rect) const {
 void Autoplayer::Enter(const std::string& state, std::uint64_t frame) {
     const std::string left = state_;
     state_ = state;
-    stateSince_ = frame;
     if (state == kAssembling) {
         // Back on the grid after a result (or home from a stuck run): one level played.
         if (left == kCompleted || left == kFailed || left == kFalling) {
@@ -239,8 +238,9 @@ bool Autoplayer::Build(std::uint64_t frame) {
     }
     for (const PartPlacement& p : placed_) ++stock[p.id].owned;
 
+    const std::vector<PartPlacement> plan = planner_.Plan(stock, locked, placed_);
     if (policy_.build == AutoplayPolicy::Build::Greedy) {
-        const auto rank = planner_.Rank(planner_.Plan(stock, locked, placed_), stock);
+        const auto rank = planner_.Rank(plan, stock);
         std::vector<const nlohmann::json*> buyable;
         for (const auto& card : shop)
             if (card.value("buyInteractable", false)) buyable.push_back(&card);
@@ -259,7 +259,6 @@ bool Autoplayer::Build(std::uint64_t frame) {
         }
     }
 
-    const std::vector<PartPlacement> plan = planner_.Plan(stock, locked, placed_);
     if (plan.empty()) {
         std::string held;
         for (const auto& [id, st] : stock) held += " " + std::to_string(id) + "x" + std::to_string(st.owned);

@@ -59,7 +59,6 @@ private:
     Finger finger_;
 
     std::string state_;
-    std::uint64_t stateSince_ = 0;
     std::uint64_t resumeAt_ = 0;
     int levelsPlayed_ = 0;
     bool done_ = false;

@@ -50,20 +50,15 @@ void Finger::Drag(std::uint64_t frame, ScreenPoint from, ScreenPoint to) {
 
 void Finger::Down(std::vector<ScriptEvent>& out, ScreenPoint p) {
     out.push_back(Pointer(0, ScriptEvent::Kind::PointerDown, p));
-    down_ = true;
 }
 
 void Finger::Up(std::vector<ScriptEvent>& out, ScreenPoint p) {
     out.push_back(Pointer(0, ScriptEvent::Kind::PointerUp, p));
-    down_ = false;
 }
 
 void Finger::Emit(std::uint64_t frame, std::vector<ScriptEvent>& out) {
     while (!pending_.empty() && pending_.front().frame <= frame) {
-        const ScriptEvent& e = pending_.front();
-        if (e.kind == ScriptEvent::Kind::PointerDown) down_ = true;
-        if (e.kind == ScriptEvent::Kind::PointerUp) down_ = false;
-        out.push_back(e);
+        out.push_back(pending_.front());
         pending_.pop_front();
     }
 }

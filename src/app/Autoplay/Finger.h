@@ -29,14 +29,12 @@ public:
     bool Busy() const { return !pending_.empty(); }
     // The frame after the last event queued (or `frame` when none is).
     std::uint64_t FreeAt(std::uint64_t frame) const { return Start(frame); }
-    bool IsDown() const { return down_; }
 
 private:
     void Add(std::uint64_t frame, ScriptEvent::Kind kind, ScreenPoint p);
     std::uint64_t Start(std::uint64_t frame) const;
 
     std::deque<ScriptEvent> pending_;
-    bool down_ = false;
 };
 
 }  // namespace App

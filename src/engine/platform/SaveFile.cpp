@@ -289,7 +289,7 @@ bool SaveFile::Store(const std::string& key, std::string_view typeName, nlohmann
     EnsureRead();
     for (const std::string& problem : problems)
         Log::Warning(std::string(kWhat) + " " + path_.string() + ": " + problem);
-    entries_[key] = Detail::MakeEntry(typeName, std::move(value));
+    Keep(key, typeName, std::move(value));
     return Write();
 }
 

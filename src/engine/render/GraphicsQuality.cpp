@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 namespace Engine {
 namespace {
@@ -46,6 +47,13 @@ std::optional<QualitySetting> GraphicsQuality::ParseSetting(std::string_view nam
     for (QualitySetting s : {QualitySetting::Auto, QualitySetting::Low, QualitySetting::High})
         if (name == SettingName(s)) return s;
     return std::nullopt;
+}
+
+std::optional<QualitySetting> GraphicsQuality::StoredSetting(std::string* stored) {
+    const std::string text =
+        Preferences::Default().GetString(kPreferenceKey, SettingName(QualitySetting::Auto));
+    if (stored) *stored = text;
+    return ParseSetting(text);
 }
 
 GraphicsQuality& GraphicsQuality::Shared() {

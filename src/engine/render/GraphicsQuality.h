@@ -29,6 +29,9 @@ public:
     static constexpr const char* kPreferenceKey = "GraphicsQuality";
     static const char* SettingName(QualitySetting setting);
     static std::optional<QualitySetting> ParseSetting(std::string_view name);
+    // The choice stored in the preferences ("auto" when none is); none when what is stored is no choice,
+    // and then `stored` (if given) tells what it was.
+    static std::optional<QualitySetting> StoredSetting(std::string* stored = nullptr);
 
     static GraphicsQuality& Shared();
 

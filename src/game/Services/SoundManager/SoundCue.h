@@ -20,7 +20,8 @@ enum class SoundCue {
     LevelComplete,
     LevelFailed,
 };
-inline constexpr int kSoundCueCount = 11;
+// The last cue above, plus one.
+inline constexpr int kSoundCueCount = static_cast<int>(SoundCue::LevelFailed) + 1;
 
 // How a cue's effect plays: the next clip or a random one, over whatever plays or restarting its source.
 enum class SoundCuePlay {

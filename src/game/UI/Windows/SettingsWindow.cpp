@@ -80,18 +80,8 @@ void SettingsWindow::DisplayVibroOff() {
     Display(vibroButton.Get(), vibroIconCaption.Get(), vibroOff);
 }
 
-namespace {
-
-Engine::QualitySetting StoredQuality() {
-    const std::string stored =
-        Engine::Preferences::Default().GetString(Engine::GraphicsQuality::kPreferenceKey, "auto");
-    return Engine::GraphicsQuality::ParseSetting(stored).value_or(Engine::QualitySetting::Auto);
-}
-
-}  // namespace
-
 void SettingsWindow::DisplayGraphics() {
-    switch (StoredQuality()) {
+    switch (Engine::GraphicsQuality::StoredSetting().value_or(Engine::QualitySetting::Auto)) {
         case Engine::QualitySetting::Low:
             Display(graphicsButton.Get(), graphicsIconCaption.Get(), graphicsLow);
             break;
@@ -107,7 +97,7 @@ void SettingsWindow::DisplayGraphics() {
 void SettingsWindow::OnGraphicsButtonClick() {
     // Auto, low, high and round again; every tap counts, however quick.
     Engine::QualitySetting next = Engine::QualitySetting::Auto;
-    switch (StoredQuality()) {
+    switch (Engine::GraphicsQuality::StoredSetting().value_or(Engine::QualitySetting::Auto)) {
         case Engine::QualitySetting::Auto:
             next = Engine::QualitySetting::Low;
             break;
