@@ -118,7 +118,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     // data dir is touched.
     std::unique_ptr<InputRecorder> recorder;
     if (!options.recordInput.empty()) {
-        recorder = std::make_unique<InputRecorder>(options.windowHeight, settings.seed);
+        recorder = std::make_unique<InputRecorder>(settings.seed);
         if (!recorder->Open(options.recordInput, &error)) return Usage(error);
     }
     std::unique_ptr<Autoplayer> autoplayer;

@@ -23,8 +23,7 @@ bool ScriptKnowsKey(std::string_view name) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(int screenHeight, std::uint64_t seed)
-    : screenHeight_(screenHeight), seed_(seed) {
+InputRecorder::InputRecorder(std::uint64_t seed) : seed_(seed) {
     token_ = Engine::Input::State().OnChanged.Subscribe(
         [this](const Engine::InputChange& change) { OnChange(change); });
 }
@@ -53,9 +52,12 @@ void InputRecorder::Quit() {
     out_.flush();
 }
 
+float InputRecorder::FromTop(float y) {
+    return static_cast<float>(Engine::Input::State().ScreenHeight()) - y;
+}
+
 void InputRecorder::Point(const char* what, float x, float y) {
-    out_ << frame_ << " " << what << " " << Number(x) << " " << Number(static_cast<float>(screenHeight_) - y)
-         << "\n";
+    out_ << frame_ << " " << what << " " << Number(x) << " " << Number(FromTop(y)) << "\n";
 }
 
 void InputRecorder::OnChange(const Engine::InputChange& change) {
@@ -74,7 +76,7 @@ void InputRecorder::OnChange(const Engine::InputChange& change) {
             static constexpr const char* phases[] = {"down", "move", "move", "up", "cancel"};
             const char* phase = phases[static_cast<int>(change.phase)];
             out_ << frame_ << " touch " << change.fingerId << " " << phase << " " << Number(change.position.x)
-                 << " " << Number(static_cast<float>(screenHeight_) - change.position.y) << "\n";
+                 << " " << Number(FromTop(change.position.y)) << "\n";
             break;
         }
         case Kind::Key:

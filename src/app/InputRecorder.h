@@ -17,8 +17,9 @@ namespace App {
 // as they come, so a long session keeps no growing buffer.
 class InputRecorder {
 public:
-    // `screenHeight` turns the state's bottom-left positions back into window pixels from the top left.
-    InputRecorder(int screenHeight, std::uint64_t seed);
+    // Positions go back from the state's bottom-left origin to window pixels from the top left, by the
+    // screen's height as it is at each change (a full-screen window is not the size asked for).
+    explicit InputRecorder(std::uint64_t seed);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
@@ -35,7 +36,8 @@ private:
     void OnChange(const Engine::InputChange& change);
     void Point(const char* what, float x, float y);
 
-    int screenHeight_;
+    static float FromTop(float y);
+
     std::uint64_t seed_ = 0;
     std::uint64_t frame_ = 0;
     std::ofstream out_;

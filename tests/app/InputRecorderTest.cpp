@@ -22,7 +22,7 @@ std::vector<ScriptEvent> Recorded(const std::function<void(App::InputRecorder&, 
     Engine::Input& input = Engine::Input::State();
     input.Reset();
     {
-        App::InputRecorder recorder(960, 42);
+        App::InputRecorder recorder(42);
         std::string error;
         EXPECT_TRUE(recorder.Open(path, &error)) << error;
         feed(recorder, input);
@@ -85,6 +85,20 @@ TEST(InputRecorder, WritesWhatWasFedAsAScriptThatReadsBack) {
     EXPECT_TRUE(events[6].keyDown);
 }
 
+TEST(InputRecorder, PositionsFollowTheScreenAsItIsNotAsItWasAskedFor) {
+    // A full-screen window 1080 high: the press 100 px from its top is written as y 100, so a replay
+    // on the same screen presses the same place.
+    const auto events = Recorded([](App::InputRecorder& recorder, Engine::Input& input) {
+        input.SetScreenSize(1920, 1080);
+        recorder.SetFrame(2);
+        input.SetMousePosition({40.f, 980.f});
+        input.SetTouch(1, Engine::TouchPhase::Began, {50.f, 1080.f});
+    });
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].y, 100.f);
+    EXPECT_EQ(events[1].y, 0.f);
+}
+
 TEST(InputRecorder, HearsNothingOnceGone) {
     const auto events = Recorded([](App::InputRecorder& recorder, Engine::Input& input) {
         recorder.SetFrame(1);
@@ -99,7 +113,7 @@ TEST(InputRecorder, HearsNothingOnceGone) {
 }
 
 TEST(InputRecorder, AnUnwritablePathIsRefused) {
-    App::InputRecorder recorder(960, 1);
+    App::InputRecorder recorder(1);
     std::string error;
     EXPECT_FALSE(recorder.Open("/nonexistent-dir/rec.txt", &error));
     EXPECT_NE(error.find("/nonexistent-dir/rec.txt"), std::string::npos);
