@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -165,6 +166,18 @@ ProgramResult RunInVirtualWindow(const std::vector<std::string>& args, const std
         if (r.output.find("Xvfb failed to start") == std::string::npos) break;
     }
     return r;
+}
+
+std::string FrameDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                            int width) {
+    if (a.size() != b.size()) return "frames of different sizes";
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        if (!std::equal(&a[i], &a[i] + 3, &b[i]) && differing++ == 0) first = i / 4;
+    if (differing == 0) return "";
+    const auto w = static_cast<std::size_t>(width);
+    return std::to_string(differing) + " pixels differ, the first at x " + std::to_string(first % w) +
+           ", y " + std::to_string(first / w);
 }
 
 }  // namespace TestSupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -68,5 +69,9 @@ ProgramResult RunInVirtualWindow(const std::vector<std::string>& args,
                                  const std::string& screen = "1280x1024x24");
 // Runs the program until it prints `line`, then sends it `signal` and waits for it to end.
 ProgramResult RunProgramUntil(const std::vector<std::string>& args, const std::string& line, int signal);
+// Where two RGBA frames of `width` pixels a row differ in colour (alpha aside): empty when they do not,
+// else how many pixels differ and where the first is.
+std::string FrameDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                            int width);
 
 }  // namespace TestSupport

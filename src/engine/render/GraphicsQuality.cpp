@@ -23,10 +23,6 @@ constexpr int kSlowFramesPerWindow = GraphicsQuality::kWindowFrames / 10;
 // A window is quick when even its slowest frame used under half the budget.
 constexpr double kQuickShare = 0.5;
 constexpr int kMostWindowsToStepUp = 120;
-// Frames far over the budget, this many in a row, step down at once: a machine that is overwhelmed
-// should not spend seconds on each step on its way down. A hitch of a few frames is not such a run.
-constexpr double kFarOverShare = 1.5;
-constexpr int kFarOverFrames = 8;
 constexpr int kWindowsToProve = 30;
 
 }  // namespace
@@ -84,7 +80,7 @@ void GraphicsQuality::Reset() {
 void GraphicsQuality::SetSetting(QualitySetting setting) {
     if (setting == setting_) return;
     setting_ = setting;
-    frames_ = slowFrames_ = quickWindows_ = farOverRun_ = 0;
+    frames_ = slowFrames_ = quickWindows_ = 0;
     slowest_ = 0.0;
     // Auto starts again from the top: the player asked for it, and the frames will tell.
     Move(setting == QualitySetting::Low ? kLowStep : 0);
@@ -108,20 +104,14 @@ void GraphicsQuality::Move(int step) {
 
 bool GraphicsQuality::Observe(double frameSeconds) {
     if (setting_ != QualitySetting::Auto) return false;
-    farOverRun_ = frameSeconds > kBudgetSeconds * kFarOverShare ? farOverRun_ + 1 : 0;
-    if (farOverRun_ >= kFarOverFrames && step_ < kSteps - 1) {
-        // The window starts again at the new step.
-        farOverRun_ = frames_ = slowFrames_ = steadyWindows_ = 0;
-        slowest_ = 0.0;
-        StepDown();
-        return true;
-    }
     ++frames_;
     if (frameSeconds > kBudgetSeconds) ++slowFrames_;
     slowest_ = std::max(slowest_, frameSeconds);
-    if (frames_ < kWindowFrames) return false;
-
+    // A window is slow as soon as more of its frames missed than it may miss: the step goes down then,
+    // not at the window's end, so the way down costs a few slow frames a step instead of a second.
     const bool slow = slowFrames_ > kSlowFramesPerWindow;
+    if (!slow && frames_ < kWindowFrames) return false;
+
     const bool quick = slowest_ < kBudgetSeconds * kQuickShare;
     frames_ = slowFrames_ = 0;
     slowest_ = 0.0;

@@ -13,8 +13,9 @@ enum class QualitySetting { Auto, Low, High };
 
 // Picks the render quality. High and Low are fixed steps; Auto starts at the finest step and watches the
 // frames: where they stay over the budget, it steps down (multisampling off first, then flat shadows,
-// then a lower resolution of the 3D view), a step a second, or a step every few frames while they are
-// far over it; where they are far under it again, it steps back up,
+// then a lower resolution of the 3D view), a step as soon as more than a tenth of a second's frames
+// missed it, so an overwhelmed machine finds its step within the first second; where they are far under
+// it again, it steps back up,
 // waiting longer each time a step it left proves too slow again. A machine that keeps the budget is
 // never stepped down. It decides only how frames are drawn, never anything the game does.
 class GraphicsQuality {
@@ -59,8 +60,6 @@ private:
     int frames_ = 0;
     int slowFrames_ = 0;
     double slowest_ = 0.0;
-    // Frames in a row far over the budget.
-    int farOverRun_ = 0;
     // Consecutive quick windows at this step, and how many a step up needs now.
     int quickWindows_ = 0;
     int windowsToStepUp_ = 5;

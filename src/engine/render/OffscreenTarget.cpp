@@ -22,8 +22,11 @@ void OffscreenTarget::Release() {
 }
 
 bool OffscreenTarget::Bind(int width, int height, int samples) {
+    remade_ = false;
     if (failed_ || width <= 0 || height <= 0) return false;
     if (width != width_ || height != height_ || samples != samples_) {
+        remade_ = true;
+        resolved_ = false;
         Release();
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -65,15 +68,16 @@ bool OffscreenTarget::Bind(int width, int height, int samples) {
     return true;
 }
 
-void OffscreenTarget::CopyTo(unsigned destination, int destWidth, int destHeight) {
+void OffscreenTarget::CopyTo(unsigned destination, int destWidth, int destHeight, bool drawnAgain) {
     GLuint source = framebuffer_;
-    if (samples_ > 0) {
+    if (samples_ > 0 && (drawnAgain || !resolved_)) {
         // A multisampled buffer resolves only into one of its own size.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolveFramebuffer_;
+        resolved_ = true;
     }
+    if (samples_ > 0) source = resolveFramebuffer_;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
     const bool sameSize = destWidth == width_ && destHeight == height_;

@@ -15,9 +15,13 @@ public:
     // Binds a target of `width` x `height` with `samples` for drawing; false (nothing bound) where the
     // driver cannot make one.
     bool Bind(int width, int height, int samples);
+    // Whether the last Bind made its buffers again (a new size or sample count), so that they hold
+    // nothing drawn before.
+    bool remade() const { return remade_; }
     // Copies what was drawn onto `destination` (a framebuffer name, 0 for the window) filling
-    // `destWidth` x `destHeight`, and leaves `destination` bound.
-    void CopyTo(unsigned destination, int destWidth, int destHeight);
+    // `destWidth` x `destHeight`, and leaves `destination` bound. `drawnAgain` false: nothing was drawn
+    // since the last copy, so a multisampled target is not resolved again.
+    void CopyTo(unsigned destination, int destWidth, int destHeight, bool drawnAgain);
 
 private:
     void Release();
@@ -27,6 +31,8 @@ private:
     unsigned resolveFramebuffer_ = 0, resolveColor_ = 0;
     int width_ = 0, height_ = 0, samples_ = -1;
     bool failed_ = false;
+    bool remade_ = false;
+    bool resolved_ = false;
 };
 
 }  // namespace Engine

@@ -4,8 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/math/Matrix4x4.h"
@@ -133,10 +135,16 @@ private:
     bool Visible(const View& view, const Matrix4x4& model, const Bounds& bounds) const;
     void SetFrameUniforms(const View& view);
     void DrawSky(const View& view);
-    // The mesh renderers of one pass: the scene's (overUi false) or those drawn over the user interface.
-    void DrawOpaque(const View& view, bool overUi);
-    // With `sceneEffects`, the sprites, particles and trails too, which belong to the scene pass.
-    void DrawBlended(const View& view, bool sceneEffects);
+    // Lists what a pass draws: the mesh renderers of the scene's pass (overUi false) or of the one over
+    // the user interface, and with `sceneEffects` the sprites, particles and trails of the scene.
+    void Gather(const View& view, bool overUi, bool sceneEffects);
+    void DrawOpaque();
+    void DrawBlended();
+    // Writes into record_ everything the scene's pass draws from: the target, the view, the light and
+    // settings, and each draw in order. Two equal records draw the same pixels.
+    void RecordScene(const View& view, const int (&layout)[8]);
+    template <class T>
+    void Note(const T& value);
     // Sets the state every pass starts from and the frame's uniforms.
     void BeginPass(const View& view);
     // Leaves the state as a later pass (the UI) expects to find it.
@@ -181,6 +189,12 @@ private:
     std::vector<Vector3> trailPositions_;
     std::vector<float> trailAges_;
     std::vector<std::uint8_t> rowScratch_;
+    // The scene pass of this frame and of the last one drawn into the offscreen target; where they are
+    // equal, the target still holds this frame's picture and is only copied again. The meshes and
+    // textures of the last record are held so that none of them can be freed and another take its address.
+    std::vector<std::uint8_t> record_, drawnRecord_;
+    std::vector<std::shared_ptr<const void>> held_, drawnHeld_;
+    bool offscreenHoldsRecord_ = false;
 
     GLint framebuffer_ = 0;
     RenderQuality quality_;
@@ -193,6 +207,10 @@ OpenGLRenderer::OpenGLRenderer() {
     streamVertices_.reserve(4096);
     blended_.reserve(256);
     opaque_.reserve(1024);
+    record_.reserve(64 * 1024);
+    drawnRecord_.reserve(64 * 1024);
+    held_.reserve(256);
+    drawnHeld_.reserve(256);
     trailPositions_.reserve(256);
     trailAges_.reserve(256);
     spriteQuad_ = Meshes::Quad();
@@ -397,13 +415,11 @@ void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const 
     if (mirrored) glFrontFace(GL_CW);
 }
 
-void OpenGLRenderer::DrawOpaque(const View& view, bool overUi) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+void OpenGLRenderer::Gather(const View& view, bool overUi, bool sceneEffects) {
     static const Material kPlain;
     opaque_.clear();
+    blended_.clear();
+    streamVertices_.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->mesh || r->overUi != overUi || !InOpenScene(*r)) continue;
         const Transform& t = *r->transform();
@@ -421,6 +437,29 @@ void OpenGLRenderer::DrawOpaque(const View& view, bool overUi) {
     // Near to far: what is hidden behind a nearer object fails the depth test before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(),
               [](const OpaqueDraw& a, const OpaqueDraw& b) { return a.depth < b.depth; });
+    if (sceneEffects) {
+        for (SpriteRenderer* s : SpriteRenderer::All()) {
+            if (!InOpenScene(*s)) continue;
+            Vector3 centre = s->transform()->position();
+            blended_.push_back(
+                {Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+        }
+        for (ParticleSystem* p : ParticleSystem::All())
+            if (InOpenScene(*p)) StreamParticles(view, *p);
+        for (TrailRenderer* t : TrailRenderer::All())
+            if (InOpenScene(*t)) StreamTrail(view, *t);
+    }
+    // Far to near, each over what lies behind it.
+    std::sort(blended_.begin(), blended_.end(),
+              [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+}
+
+void OpenGLRenderer::DrawOpaque() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    static const Material kPlain;
     for (const OpaqueDraw& d : opaque_) {
         const GpuMesh* gpu = resources_.Get(d.renderer->mesh);
         if (!gpu) continue;
@@ -521,24 +560,10 @@ void OpenGLRenderer::UploadStream() {
     }
 }
 
-void OpenGLRenderer::DrawBlended(const View& view, bool sceneEffects) {
+void OpenGLRenderer::DrawBlended() {
     static const Material kPlain;
-    if (sceneEffects) {
-        for (SpriteRenderer* s : SpriteRenderer::All()) {
-            if (!InOpenScene(*s)) continue;
-            Vector3 centre = s->transform()->position();
-            blended_.push_back(
-                {Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
-        }
-        for (ParticleSystem* p : ParticleSystem::All())
-            if (InOpenScene(*p)) StreamParticles(view, *p);
-        for (TrailRenderer* t : TrailRenderer::All())
-            if (InOpenScene(*t)) StreamTrail(view, *t);
-    }
     if (blended_.empty()) return;
     UploadStream();
-    std::sort(blended_.begin(), blended_.end(),
-              [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -617,6 +642,31 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     const int y0 = toDrawn(std::clamp(camera.pixelY, 0, height), drawHeight, height);
     const int x1 = toDrawn(std::clamp(camera.pixelX + camera.pixelWidth, 0, width), drawWidth, width);
     const int y1 = toDrawn(std::clamp(camera.pixelY + camera.pixelHeight, 0, height), drawHeight, height);
+    const bool inRect = x1 > x0 && y1 > y0;
+    if (inRect) {
+        Gather(view, false, true);
+    } else {
+        opaque_.clear();
+        blended_.clear();
+        streamVertices_.clear();
+    }
+    if (offscreen) {
+        // A still scene (a menu over the course, the board between two moves) is drawn once and copied.
+        RecordScene(view, {width, height, drawWidth, drawHeight, x0, y0, x1, y1});
+        const bool same = offscreenHoldsRecord_ && !offscreen_.remade() && record_ == drawnRecord_;
+        std::swap(record_, drawnRecord_);
+        std::swap(held_, drawnHeld_);
+        held_.clear();
+        offscreenHoldsRecord_ = true;
+        if (same) {
+            offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height, false);
+            glViewport(0, 0, width, height);
+            rendered_ = true;
+            return;
+        }
+    } else {
+        offscreenHoldsRecord_ = false;
+    }
     glViewport(0, 0, drawWidth, drawHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -646,19 +696,114 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
         glUniform2f(sky_.tanHalf, view.tanX, view.tanY);
         glUniform1f(sky_.brightness, 1.f);
     }
-    if (x1 > x0 && y1 > y0) {
+    if (inRect) {
         glViewport(x0, y0, x1 - x0, y1 - y0);
-        DrawOpaque(view, false);
+        DrawOpaque();
         DrawSky(view);
-        DrawBlended(view, true);
+        DrawBlended();
     }
     if (offscreen) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height);
+        offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height, true);
     }
     glViewport(0, 0, width, height);
     EndPass();
     rendered_ = true;
+}
+
+template <class T>
+void OpenGLRenderer::Note(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
+    record_.insert(record_.end(), bytes, bytes + sizeof(T));
+}
+
+void OpenGLRenderer::RecordScene(const View& view, const int (&layout)[8]) {
+    record_.clear();
+    held_.clear();
+    static const Material kPlain;
+    const auto noteColor = [this](const Color& c) { Note(std::array<float, 4>{c.r, c.g, c.b, c.a}); };
+    const auto noteVector = [this](const Vector3& v) { Note(std::array<float, 3>{v.x, v.y, v.z}); };
+    const auto noteTexture = [this](const std::shared_ptr<Texture>& texture) {
+        const bool valid = texture && texture->IsValid();
+        Note(valid ? static_cast<const void*>(texture.get()) : nullptr);
+        Note(valid ? texture->revision : 0u);
+        if (valid) held_.push_back(texture);
+    };
+    const auto noteMesh = [this](const std::shared_ptr<const Mesh>& mesh) {
+        Note(static_cast<const void*>(mesh.get()));
+        Note(mesh ? mesh->revision : 0u);
+        if (mesh) held_.push_back(mesh);
+    };
+    const auto noteMaterial = [&](const Material& m) {
+        noteColor(m.color);
+        noteTexture(m.texture);
+        Note(std::array<float, 4>{m.rimStrength, m.specular, m.emission, m.saturation});
+        Note(std::array<bool, 2>{m.unlit, m.doubleSided});
+        Note(m.blend);
+    };
+
+    Note(layout);
+    Note(quality_.samples);
+    Note(quality_.renderScale);
+    Note(view.viewProjection.m);
+    noteVector(view.eye);
+    noteVector(view.right);
+    noteVector(view.up);
+    noteVector(view.forward);
+    Note(std::array<float, 2>{view.tanX, view.tanY});
+    const RenderSettings& rs = RenderSettings::Current();
+    for (const Color* c : {&rs.skyTop, &rs.skyHorizon, &rs.skyBottom, &rs.fogColor, &rs.clearColor})
+        noteColor(*c);
+    Note(std::array<float, 3>{rs.fogStart, rs.fogEnd, rs.backdropBrightness});
+    Note(rs.fog);
+    const Light* light = Light::Main();
+    Note(light != nullptr);
+    if (light) {
+        noteVector(light->direction());
+        noteColor(light->color);
+        noteColor(light->ambientColor);
+        Note(light->intensity);
+    }
+
+    for (const OpaqueDraw& d : opaque_) {
+        noteMesh(d.renderer->mesh);
+        Note(d.model.m);
+        noteMaterial(d.renderer->material ? *d.renderer->material : kPlain);
+    }
+    for (const Blended& b : blended_) {
+        Note(b.kind);
+        Note(b.blend);
+        switch (b.kind) {
+            case Kind::Mesh: {
+                auto* r = static_cast<const MeshRenderer*>(b.item);
+                noteMesh(r->mesh);
+                Note(LocalToWorld(*r->transform()).m);
+                noteMaterial(r->material ? *r->material : kPlain);
+                break;
+            }
+            case Kind::Sprite: {
+                auto* sprite = static_cast<const SpriteRenderer*>(b.item);
+                Note(LocalToWorld(*sprite->transform()).m);
+                Note(std::array<float, 2>{sprite->size.x, sprite->size.y});
+                noteColor(sprite->color);
+                noteTexture(sprite->texture);
+                Note(sprite->unlit);
+                break;
+            }
+            case Kind::Particles:
+            case Kind::Trail: {
+                if (b.kind == Kind::Particles)
+                    noteTexture(static_cast<const ParticleSystem*>(b.item)->texture);
+                Note(b.count);
+                const auto* first = reinterpret_cast<const std::uint8_t*>(streamVertices_.data() + b.first);
+                const std::size_t vertices = b.kind == Kind::Particles ? static_cast<std::size_t>(b.count) * 4
+                                                                       : static_cast<std::size_t>(b.count);
+                record_.insert(record_.end(), first, first + vertices * sizeof(StreamVertex));
+                break;
+            }
+        }
+    }
 }
 
 void OpenGLRenderer::RenderOverUi(const Camera& camera, int width, int height) {
@@ -676,9 +821,10 @@ void OpenGLRenderer::RenderOverUi(const Camera& camera, int width, int height) {
     const int x1 = std::clamp(camera.pixelX + camera.pixelWidth, x0, width);
     const int y1 = std::clamp(camera.pixelY + camera.pixelHeight, y0, height);
     glViewport(x0, y0, x1 - x0, y1 - y0);
+    Gather(view, true, false);
     BeginPass(view);
-    DrawOpaque(view, true);
-    DrawBlended(view, false);
+    DrawOpaque();
+    DrawBlended();
     glViewport(0, 0, width, height);
     EndPass();
     rendered_ = true;
@@ -690,8 +836,6 @@ void OpenGLRenderer::BeginPass(const View& view) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
-    streamVertices_.clear();
-    blended_.clear();
     SetFrameUniforms(view);
 }
 

@@ -246,6 +246,17 @@ struct UiRenderer::Impl {
     bool layerValid = false;
     std::vector<Vertex> drawn;
     UiDamage damage;
+    // Under it, a second kept layer holds the quads before the first one that changed, while the same
+    // quads stay unchanged from frame to frame: a changed region of the layer then starts from a copy of
+    // the base and draws only the quads from there on, so a panel fading over a shop draws itself and
+    // not every card under it. The base always holds exactly the shapes of `baseDrawn`.
+    GLuint baseFramebuffer = 0, baseTexture = 0;
+    bool baseFailed = false;
+    bool baseValid = false;
+    std::vector<Vertex> baseDrawn;
+    UiDamage baseDamage;
+    // The first quad that changed on the last frame; a split is only moved where it stays put.
+    std::size_t lastFirstChange = 0;
     std::vector<std::uint8_t> tiles;
     std::vector<float> cover;  // triangles over the tiles that hold shapes, x y pairs
     std::size_t coverBytes = 0;
@@ -274,14 +285,24 @@ struct UiRenderer::Impl {
     void UploadVertices();
     // One pass over the frame's quads: the batches, and the tiles of the layer that hold a shape.
     void IndexQuads(int width, int height);
-    // The batches, or with `within` only those that reach into it.
-    void DrawVertices(int width, int height, const PixelRect* within);
+    // The batches, or with `within` only those that reach into it; of those, the quads numbered from
+    // `firstQuad` (on) to `endQuad` (excluded).
+    void DrawVertices(int width, int height, const PixelRect* within, std::size_t firstQuad = 0,
+                      std::size_t endQuad = SIZE_MAX);
     // Direct drawing over the frame, when the layer cannot be made.
     void RenderDirect(int width, int height);
     // Keeps the layer's size; false when no layer can be had.
     bool PrepareLayer(int width, int height);
-    // The damage from `drawn` to `vertices`: every quad that differs, left or arrived.
-    void Diff();
+    // The damage from the quads of `before` to the first `now` quads of `vertices`: every quad that
+    // differs, left or arrived. Returns the number of leading quads that are the same.
+    std::size_t Diff(const std::vector<Vertex>& before, std::size_t now, UiDamage& into) const;
+    // How many leading quads the layer's changed regions take from the base this frame (0: none), with
+    // the base brought up to date for them.
+    std::size_t UpdateBase(int width, int height, std::size_t firstChange);
+    // Clears each region of `into`'s rectangles and draws the quads from `firstQuad` in it, over a copy of
+    // the base where `firstQuad` is not 0.
+    void Redraw(GLuint framebuffer, const UiDamage& regions, int width, int height, std::size_t firstQuad,
+                std::size_t endQuad);
     void ReleaseLayer();
 };
 
@@ -689,7 +710,11 @@ void UiRenderer::Impl::IndexQuads(int width, int height) {
     coverVertices = static_cast<GLsizei>(cover.size() / 2);
 }
 
-void UiRenderer::Impl::DrawVertices(int width, int height, const PixelRect* within) {
+void UiRenderer::Impl::DrawVertices(int width, int height, const PixelRect* within, std::size_t firstQuad,
+                                    std::size_t endQuad) {
+    const std::size_t quads = vertices.size() / kVerticesPerQuad;
+    const auto from = static_cast<GLint>(std::min(firstQuad, quads) * kVerticesPerQuad);
+    const auto to = static_cast<GLint>(std::min(endQuad, quads) * kVerticesPerQuad);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -706,38 +731,52 @@ void UiRenderer::Impl::DrawVertices(int width, int height, const PixelRect* with
             (q.x1 + 1.f < static_cast<float>(within->x0) || q.x0 - 1.f > static_cast<float>(within->x1) ||
              q.y1 + 1.f < static_cast<float>(within->y0) || q.y0 - 1.f > static_cast<float>(within->y1)))
             continue;
+        const GLint first = std::max(b.first, from), end = std::min(b.first + b.count, to);
+        if (first >= end) continue;
         if (used != static_cast<int>(b.glyphs)) {
             (b.glyphs ? glyphProgram : shapeProgram).Use();
             used = static_cast<int>(b.glyphs);
         }
-        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        glDrawArrays(GL_TRIANGLES, first, end - first);
     }
 }
 
 void UiRenderer::Impl::ReleaseLayer() {
     if (layerFramebuffer) glDeleteFramebuffers(1, &layerFramebuffer);
     if (layerTexture) glDeleteTextures(1, &layerTexture);
-    layerFramebuffer = layerTexture = 0;
+    if (baseFramebuffer) glDeleteFramebuffers(1, &baseFramebuffer);
+    if (baseTexture) glDeleteTextures(1, &baseTexture);
+    layerFramebuffer = layerTexture = baseFramebuffer = baseTexture = 0;
     layerWidth = layerHeight = 0;
-    layerValid = false;
+    layerValid = baseValid = false;
 }
 
-bool UiRenderer::Impl::PrepareLayer(int width, int height) {
-    if (layerFailed) return false;
-    if (width == layerWidth && height == layerHeight && layerFramebuffer) return true;
-    ReleaseLayer();
-    glGenTextures(1, &layerTexture);
-    glBindTexture(GL_TEXTURE_2D, layerTexture);
+namespace {
+
+// A texture of the window's size and a framebuffer drawing into it, left bound; false when the driver
+// cannot draw into it (the names are still made, for the caller to free).
+bool MakeLayerTarget(int width, int height, GLuint& texture, GLuint& framebuffer) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &layerFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+}  // namespace
+
+bool UiRenderer::Impl::PrepareLayer(int width, int height) {
+    if (layerFailed) return false;
+    if (width == layerWidth && height == layerHeight && layerFramebuffer) return true;
+    ReleaseLayer();
+    if (!MakeLayerTarget(width, height, layerTexture, layerFramebuffer)) {
         Log::Warning("user interface: no layer framebuffer; drawing it whole every frame");
         ReleaseLayer();
         layerFailed = true;
@@ -749,26 +788,79 @@ bool UiRenderer::Impl::PrepareLayer(int width, int height) {
     return true;
 }
 
-void UiRenderer::Impl::Diff() {
-    const auto addQuad = [this](const Vertex* q) {
+std::size_t UiRenderer::Impl::Diff(const std::vector<Vertex>& from, std::size_t now, UiDamage& into) const {
+    const auto addQuad = [&into](const Vertex* q) {
         const QuadBounds b = BoundsOf(q);
-        damage.Add(b.x0, b.y0, b.x1, b.y1);
+        into.Add(b.x0, b.y0, b.x1, b.y1);
     };
-    const std::size_t before = drawn.size() / kVerticesPerQuad, now = vertices.size() / kVerticesPerQuad;
-    if (before == now && std::memcmp(drawn.data(), vertices.data(), vertices.size() * sizeof(Vertex)) == 0)
-        return;
+    const std::size_t before = from.size() / kVerticesPerQuad;
+    if (before == now &&
+        std::memcmp(from.data(), vertices.data(), now * kVerticesPerQuad * sizeof(Vertex)) == 0)
+        return now;
     // A quad at the same place in both lists that is the same is covered by the same shapes in the same
     // order on both frames, wherever no changed quad lies; every other quad's pixels are drawn again.
     const std::size_t common = std::min(before, now);
+    std::size_t same = common;
     for (std::size_t i = 0; i < common; ++i) {
-        const Vertex* a = drawn.data() + i * kVerticesPerQuad;
+        const Vertex* a = from.data() + i * kVerticesPerQuad;
         const Vertex* b = vertices.data() + i * kVerticesPerQuad;
         if (std::memcmp(a, b, kVerticesPerQuad * sizeof(Vertex)) == 0) continue;
+        same = std::min(same, i);
         addQuad(a);
         addQuad(b);
     }
-    for (std::size_t i = common; i < before; ++i) addQuad(drawn.data() + i * kVerticesPerQuad);
+    for (std::size_t i = common; i < before; ++i) addQuad(from.data() + i * kVerticesPerQuad);
     for (std::size_t i = common; i < now; ++i) addQuad(vertices.data() + i * kVerticesPerQuad);
+    return same;
+}
+
+std::size_t UiRenderer::Impl::UpdateBase(int width, int height, std::size_t firstChange) {
+    const std::size_t held = baseDrawn.size() / kVerticesPerQuad;
+    std::size_t split = 0;
+    if (firstChange > 0 && firstChange == lastFirstChange)
+        split = firstChange;  // the same quads changed twice: keep what lies under them
+    else if (baseValid && held > 0 && held <= firstChange)
+        split = held;  // the base still lies under what changed
+    lastFirstChange = firstChange;
+    if (split == 0 || baseFailed) return 0;
+    if (!baseFramebuffer) {
+        if (!MakeLayerTarget(width, height, baseTexture, baseFramebuffer)) {
+            // Only slower without it: every changed region is drawn from nothing.
+            glDeleteFramebuffers(1, &baseFramebuffer);
+            glDeleteTextures(1, &baseTexture);
+            baseFramebuffer = baseTexture = 0;
+            baseFailed = true;
+            return 0;
+        }
+        baseValid = false;
+    }
+    baseDamage.Begin(width, height);
+    if (!baseValid)
+        baseDamage.AddScreen();
+    else
+        Diff(baseDrawn, split, baseDamage);
+    if (!baseDamage.empty()) Redraw(baseFramebuffer, baseDamage, width, height, 0, split);
+    baseDrawn.assign(vertices.begin(),
+                     vertices.begin() + static_cast<std::ptrdiff_t>(split * kVerticesPerQuad));
+    baseValid = true;
+    return split;
+}
+
+void UiRenderer::Impl::Redraw(GLuint framebuffer, const UiDamage& regions, int width, int height,
+                              std::size_t firstQuad, std::size_t endQuad) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    for (const PixelRect& r : regions.rects()) {
+        glScissor(r.x0, r.y0, r.width(), r.height());
+        if (firstQuad > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, baseFramebuffer);
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        if (firstQuad < endQuad) DrawVertices(width, height, &r, firstQuad, endQuad);
+    }
 }
 
 void UiRenderer::Impl::RenderDirect(int width, int height) {
@@ -823,25 +915,25 @@ void UiRenderer::Render(int width, int height) {
     } else {
         const bool atlasChanged = s.UploadAtlas();
         s.damage.Begin(width, height);
-        if (!s.layerValid || atlasChanged)
+        const std::size_t quads = s.vertices.size() / kVerticesPerQuad;
+        std::size_t firstChange = 0;
+        if (!s.layerValid || atlasChanged) {
             s.damage.AddScreen();
-        else
-            s.Diff();
+            s.baseValid = false;
+        } else {
+            firstChange = s.Diff(s.drawn, quads, s.damage);
+        }
         if (!s.damage.empty()) {
             // The changed regions are cleared and every shape drawn again inside them; blending onto
             // transparent black leaves each pixel's colour multiplied by its coverage.
-            glBindFramebuffer(GL_FRAMEBUFFER, s.layerFramebuffer);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glClearColor(0.f, 0.f, 0.f, 0.f);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_SCISSOR_TEST);
             s.IndexQuads(width, height);
             if (!s.vertices.empty()) s.UploadVertices();
-            for (const PixelRect& r : s.damage.rects()) {
-                glScissor(r.x0, r.y0, r.width(), r.height());
-                glClear(GL_COLOR_BUFFER_BIT);
-                if (!s.vertices.empty()) s.DrawVertices(width, height, &r);
-            }
+            const std::size_t split = s.UpdateBase(width, height, firstChange);
+            s.Redraw(s.layerFramebuffer, s.damage, width, height, split, quads);
             glDisable(GL_SCISSOR_TEST);
             Stream(s.layerVbo, s.coverBytes, s.cover.data(), s.cover.size() * sizeof(float));
             s.drawn.assign(s.vertices.begin(), s.vertices.end());

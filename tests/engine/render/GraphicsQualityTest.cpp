@@ -33,12 +33,34 @@ GraphicsQuality Auto() {
 
 }  // namespace
 
-TEST(GraphicsQuality, SlowFramesStepDownOneStepASecondUntilTheLowestAndQuickOnesStepBackUp) {
+// Feeds `frames` frames all taking `frameSeconds`; true when any changed the step.
+bool FeedFrames(GraphicsQuality& q, double frameSeconds, int frames) {
+    bool changed = false;
+    for (int i = 0; i < frames; ++i) changed = q.Observe(frameSeconds) || changed;
+    return changed;
+}
+
+TEST(GraphicsQuality,
+     SlowFramesStepDownOnceATenthOfASecondsFramesMissedUntilTheLowestAndQuickOnesStepBackUp) {
     GraphicsQuality q = Auto();
     EXPECT_EQ(q.Current(), GraphicsQuality::StepQuality(0));
     EXPECT_EQ(q.Current().samples, 4);
 
+    // Six slow frames in a second are allowed; the seventh steps down at once.
+    for (int second = 0; second < 3; ++second) {
+        EXPECT_FALSE(FeedFrames(q, kSlow, 6)) << second;
+        EXPECT_FALSE(FeedFrames(q, kSteady, 54)) << second;
+    }
+    EXPECT_FALSE(FeedFrames(q, kSlow, 6));
+    EXPECT_TRUE(q.Observe(kSlow));
+    EXPECT_EQ(q.Step(), 1);
+    // Each step judges its own frames from its start: seven more slow ones for the next.
+    EXPECT_FALSE(FeedFrames(q, kSlow, 6));
+    EXPECT_TRUE(q.Observe(kSlow));
+    EXPECT_EQ(q.Step(), 2);
+
     // Multisampling goes first, then the soft shadows, then the 3D view's resolution.
+    q = Auto();
     EXPECT_EQ(Feed(q, kSlow, 10.0), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(GraphicsQuality::StepQuality(1).samples, 0);
     EXPECT_FALSE(GraphicsQuality::StepQuality(2).softShadows);
@@ -53,8 +75,8 @@ TEST(GraphicsQuality, SlowFramesStepDownOneStepASecondUntilTheLowestAndQuickOnes
 
 TEST(GraphicsQuality, FramesFarOverTheBudgetStepDownEveryFewFramesSoTheFirstSecondFindsTheStep) {
     GraphicsQuality q = Auto();
-    // A hitch of seven long frames in a row is not enough.
-    for (int i = 0; i < 7; ++i) EXPECT_FALSE(q.Observe(kFarOver)) << i;
+    // A hitch of six long frames in a row is not enough.
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(q.Observe(kFarOver)) << i;
     EXPECT_FALSE(q.Observe(kSteady));
     EXPECT_EQ(q.Step(), 0);
 
@@ -88,7 +110,7 @@ TEST(GraphicsQuality, AMachineThatKeepsTheBudgetIsNeverSteppedDownByHitches) {
 
 TEST(GraphicsQuality, AStepUpThatProvesTooSlowWaitsLongerEachTime) {
     GraphicsQuality q = Auto();
-    Feed(q, kSlow, 1.0);
+    FeedFrames(q, kSlow, 7);
     ASSERT_EQ(q.Step(), 1);
     // A scene that is quick at step 1 and slow at step 0: each try at 0 fails at once.
     std::vector<double> waits;
@@ -118,7 +140,7 @@ TEST(GraphicsQuality, FixedSettingsNeverMoveAndAutoStartsAgainFromTheTop) {
 
     q.SetSetting(QualitySetting::Auto);
     EXPECT_EQ(q.Step(), 0);
-    Feed(q, kSlow, 1.0);
+    FeedFrames(q, kSlow, 7);
     EXPECT_EQ(q.Step(), 1);
 }
 

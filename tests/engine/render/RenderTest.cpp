@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/Runtime.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -434,6 +436,98 @@ TEST_F(RenderOpenGL, AMeshMarkedOverUiIsDrawnOverThePanelsAndNotWithTheScene) {
     EXPECT_GT(hidden.b, 0.9f) << "the panel hides what is not held";
     EXPECT_TRUE(isHeld(at(item))) << "the held box over the panel";
     EXPECT_TRUE(isHeld(at(front))) << "and over what stands nearer in the scene";
+}
+
+}  // namespace
+
+namespace {
+
+// A still scene is drawn once and then only copied onto the window; whatever changes the picture has it
+// drawn again. After each change the frame must equal one drawn by a new renderer.
+TEST_F(RenderOpenGL, AStillSceneIsCopiedAndAnythingThatChangesThePictureDrawsItAgain) {
+    // A window without samples of its own, as the game opens it: the view is drawn offscreen.
+    renderer_.reset();
+    window_.reset();
+    Engine::WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.hidden = true;
+    settings.multisamples = 0;
+    std::string error;
+    window_ = Engine::Window::Open(settings, &error);
+    ASSERT_TRUE(window_) << error;
+    ASSERT_EQ(window_->Samples(), 0);
+    renderer_ = CreateOpenGLRenderer();
+
+    Runtime runtime;
+    runtime.Scenes().RegisterScene("Course", BuildScene);
+    Scene* scene = runtime.Scenes().LoadScene("Course");
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto shape = Meshes::Box({1.f, 1.f, 1.f});
+    GameObject* held = scene->CreateObject("Held");
+    held->transform().SetPosition({-0.8f, 2.2f, 0.f});
+    auto* heldRenderer = held->AddComponent<MeshRenderer>(shape, Material::Create({0.3f, 0.5f, 1.f}));
+    auto texture = Texture::Create(2, 2, std::vector<std::uint8_t>(16, 255));
+    heldRenderer->material->texture = texture;
+    MeshRenderer* box = scene->Find("Box")->GetComponent<MeshRenderer>();
+    RenderQuality quality;  // multisampled: drawn offscreen
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}},
+        {"nothing changed", [] {}},
+        {"an object moves",
+         [&] {
+             box->transform()->Translate({0.3f, 0.f, 0.f});
+         }},
+        {"a material's colour changes",
+         [&] {
+             box->material->color = {0.2f, 0.8f, 0.4f};
+         }},
+        {"a mesh is changed in place",
+         [&] {
+             for (Vector3& p : shape->positions) p = p * 1.4f;
+             shape->MarkChanged();
+         }},
+        {"a renderer takes another mesh", [&] { heldRenderer->mesh = Meshes::Sphere(0.7f); }},
+        {"a texture is changed in place",
+         [&] {
+             std::fill(texture->rgba.begin(), texture->rgba.begin() + 8, std::uint8_t{40});
+             texture->MarkChanged();
+         }},
+        {"the sun turns",
+         [&] {
+             scene->Find("Sun")->transform().SetEulerAngles({20.f, -40.f, 0.f});
+         }},
+        {"the sky changes",
+         [] {
+             RenderSettings::Current().skyTop = {0.9f, 0.5f, 0.3f};
+         }},
+        {"the camera moves",
+         [&] {
+             camera->transform()->Translate({0.5f, 0.2f, 0.f});
+         }},
+        {"the effects move on", [&] { runtime.Frame(1.f / 60.f); }},
+        {"an object is hidden", [&] { held->SetActive(false); }},
+        {"the view is drawn at half the size", [&] { quality.renderScale = 0.5f; }},
+        {"and stays still there", [] {}},
+    };
+    std::vector<std::uint8_t> kept;
+    for (const Step& step : steps) {
+        step.change();
+        renderer_->SetQuality(quality);
+        Shoot(*camera);
+        kept = pixels_;
+        std::unique_ptr<Renderer> fresh = CreateOpenGLRenderer();
+        fresh->SetQuality(quality);
+        fresh->Render(*camera, kWidth, kHeight);
+        ASSERT_TRUE(fresh->ReadPixels(kWidth, kHeight, pixels_));
+        EXPECT_EQ(TestSupport::FrameDifference(kept, pixels_, kWidth), "") << step.name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "support/TestSupport.h"
+
 using namespace UiRenderTesting;
 
 namespace {
@@ -191,6 +193,24 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
          }},
         {"a label's text changes", [&] { label->text = "<b>7M</b>"; }},
         {"a group fades", [&] { fade->alpha = 0.4f; }},
+        // The same quads changing frame after frame: what lies under them is kept apart and copied.
+        {"the group fades on", [&] { fade->alpha = 0.3f; }},
+        {"and on, over what is kept under it", [&] { fade->alpha = 0.2f; }},
+        {"a shape under the kept ones changes as the fade goes on",
+         [&] {
+             panel->color = {0.95f, 0.9f, 1.f, 1.f};
+             fade->alpha = 0.25f;
+         }},
+        {"the fade goes on over what is kept, brought up to date", [&] { fade->alpha = 0.35f; }},
+        {"a later shape blinks",
+         [&] {
+             corner->color = {0.2f, 0.9f, 0.4f, 1.f};
+         }},
+        {"and blinks again, keeping more under it",
+         [&] {
+             corner->color = {0.9f, 0.9f, 0.2f, 1.f};
+         }},
+        {"the fade comes back under the kept part", [&] { fade->alpha = 1.f; }},
         {"two changes far apart",
          [&] {
              corner->color = {0.9f, 0.2f, 0.4f, 1.f};
@@ -218,11 +238,7 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
         UiRenderer fresh;
         fresh.SetSoftShadows(softShadows);
         Draw(fresh);
-        std::size_t differing = 0, first = 0;
-        for (std::size_t i = 0; i < kept.size(); i += 4)
-            if (!std::equal(&kept[i], &kept[i] + 3, &pixels_[i]) && differing++ == 0) first = i / 4;
-        EXPECT_EQ(differing, 0u) << step.name << ": first at x " << first % kWidth << ", y "
-                                 << first / kWidth;
+        EXPECT_EQ(TestSupport::FrameDifference(kept, pixels_, kWidth), "") << step.name;
     }
 }
 
