@@ -659,6 +659,7 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
         held_.clear();
         offscreenHoldsRecord_ = true;
         if (same) {
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height, false);
             glViewport(0, 0, width, height);
             rendered_ = true;
