@@ -66,6 +66,12 @@ Matrix4x4 LocalToWorld(const Transform& t) {
     return m;
 }
 
+// A renderer's material, or the plain one where it has none.
+const Material& MaterialOf(const MeshRenderer& r) {
+    static const Material kPlain;
+    return r.material ? *r.material : kPlain;
+}
+
 // Only the open scenes are drawn: the active one and the one that survives loads.
 bool InOpenScene(const Component& c) {
     SceneManager* scenes = SceneManager::Current();
@@ -128,6 +134,7 @@ private:
         GLint first = 0;  // stream vertices
         GLsizei count = 0;
         BlendMode blend = BlendMode::Alpha;
+        Matrix4x4 model = Matrix4x4::Identity();  // meshes and sprites
     };
 
     bool Build();
@@ -166,6 +173,8 @@ private:
     MeshProgram meshes_[2];
     // The texture a material asks for, or none (0) when it has no valid one.
     GLuint TextureOf(const std::shared_ptr<Texture>& texture);
+    // How a mesh renderer's material is drawn; the plain material where it has none.
+    Surface SurfaceOf(const MeshRenderer& renderer);
     struct {
         GLint right, up, forward, tanHalf, top, horizon, bottom, sunDirection, sunColor, brightness;
     } sky_{};
@@ -388,6 +397,12 @@ GLuint OpenGLRenderer::TextureOf(const std::shared_ptr<Texture>& texture) {
     return texture && texture->IsValid() ? resources_.Get(texture) : 0;
 }
 
+OpenGLRenderer::Surface OpenGLRenderer::SurfaceOf(const MeshRenderer& renderer) {
+    const Material& m = MaterialOf(renderer);
+    return {m.color, TextureOf(m.texture), m.rimStrength, m.specular, m.emission,
+            m.unlit, m.doubleSided,        m.saturation};
+}
+
 void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const Surface& surface) {
     float normal[9];
     model.NormalMatrix(normal);
@@ -416,7 +431,6 @@ void OpenGLRenderer::DrawMesh(const GpuMesh& gpu, const Matrix4x4& model, const 
 }
 
 void OpenGLRenderer::Gather(const View& view, bool overUi, bool sceneEffects) {
-    static const Material kPlain;
     opaque_.clear();
     blended_.clear();
     streamVertices_.clear();
@@ -425,11 +439,11 @@ void OpenGLRenderer::Gather(const View& view, bool overUi, bool sceneEffects) {
         const Transform& t = *r->transform();
         Matrix4x4 model = LocalToWorld(t);
         if (!Visible(view, model, r->mesh->bounds)) continue;
-        const Material& m = r->material ? *r->material : kPlain;
+        const Material& m = MaterialOf(*r);
         Vector3 centre = model.MultiplyPoint3x4(r->mesh->bounds.center);
         const float depth = Vector3::Dot(centre - view.eye, view.forward);
         if (m.blend != BlendMode::Opaque) {
-            blended_.push_back({depth, Kind::Mesh, r, 0, 0, m.blend});
+            blended_.push_back({depth, Kind::Mesh, r, 0, 0, m.blend, model});
             continue;
         }
         opaque_.push_back({depth, r, model});
@@ -442,7 +456,8 @@ void OpenGLRenderer::Gather(const View& view, bool overUi, bool sceneEffects) {
             if (!InOpenScene(*s)) continue;
             Vector3 centre = s->transform()->position();
             blended_.push_back(
-                {Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend});
+                {Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend,
+                 LocalToWorld(*s->transform()) * Matrix4x4::Scale({s->size.x, s->size.y, 1.f})});
         }
         for (ParticleSystem* p : ParticleSystem::All())
             if (InOpenScene(*p)) StreamParticles(view, *p);
@@ -459,14 +474,9 @@ void OpenGLRenderer::DrawOpaque() {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    static const Material kPlain;
     for (const OpaqueDraw& d : opaque_) {
         const GpuMesh* gpu = resources_.Get(d.renderer->mesh);
-        if (!gpu) continue;
-        const Material& m = d.renderer->material ? *d.renderer->material : kPlain;
-        DrawMesh(*gpu, d.model,
-                 {m.color, TextureOf(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
-                  m.doubleSided, m.saturation});
+        if (gpu) DrawMesh(*gpu, d.model, SurfaceOf(*d.renderer));
     }
 }
 
@@ -561,7 +571,6 @@ void OpenGLRenderer::UploadStream() {
 }
 
 void OpenGLRenderer::DrawBlended() {
-    static const Material kPlain;
     if (blended_.empty()) return;
     UploadStream();
 
@@ -573,19 +582,13 @@ void OpenGLRenderer::DrawBlended() {
             case Kind::Mesh: {
                 auto* r = static_cast<const MeshRenderer*>(b.item);
                 const GpuMesh* gpu = resources_.Get(r->mesh);
-                if (!gpu) break;
-                const Material& m = r->material ? *r->material : kPlain;
-                DrawMesh(*gpu, LocalToWorld(*r->transform()),
-                         {m.color, TextureOf(m.texture), m.rimStrength, m.specular, m.emission, m.unlit,
-                          m.doubleSided, m.saturation});
+                if (gpu) DrawMesh(*gpu, b.model, SurfaceOf(*r));
                 break;
             }
             case Kind::Sprite: {
                 auto* s = static_cast<const SpriteRenderer*>(b.item);
                 const GpuMesh* gpu = resources_.Get(spriteQuad_);
-                Matrix4x4 model =
-                    LocalToWorld(*s->transform()) * Matrix4x4::Scale({s->size.x, s->size.y, 1.f});
-                DrawMesh(*gpu, model, {s->color, TextureOf(s->texture), 0.f, 0.f, 0.f, s->unlit, true});
+                DrawMesh(*gpu, b.model, {s->color, TextureOf(s->texture), 0.f, 0.f, 0.f, s->unlit, true});
                 break;
             }
             case Kind::Particles:
@@ -643,13 +646,7 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     const int x1 = toDrawn(std::clamp(camera.pixelX + camera.pixelWidth, 0, width), drawWidth, width);
     const int y1 = toDrawn(std::clamp(camera.pixelY + camera.pixelHeight, 0, height), drawHeight, height);
     const bool inRect = x1 > x0 && y1 > y0;
-    if (inRect) {
-        Gather(view, false, true);
-    } else {
-        opaque_.clear();
-        blended_.clear();
-        streamVertices_.clear();
-    }
+    Gather(view, false, true);
     if (offscreen) {
         // A still scene (a menu over the course, the board between two moves) is drawn once and copied.
         RecordScene(view, {width, height, drawWidth, drawHeight, x0, y0, x1, y1});
@@ -722,7 +719,6 @@ void OpenGLRenderer::Note(const T& value) {
 void OpenGLRenderer::RecordScene(const View& view, const int (&layout)[8]) {
     record_.clear();
     held_.clear();
-    static const Material kPlain;
     const auto noteColor = [this](const Color& c) { Note(std::array<float, 4>{c.r, c.g, c.b, c.a}); };
     const auto noteVector = [this](const Vector3& v) { Note(std::array<float, 3>{v.x, v.y, v.z}); };
     const auto noteTexture = [this](const std::shared_ptr<Texture>& texture) {
@@ -770,7 +766,7 @@ void OpenGLRenderer::RecordScene(const View& view, const int (&layout)[8]) {
     for (const OpaqueDraw& d : opaque_) {
         noteMesh(d.renderer->mesh);
         Note(d.model.m);
-        noteMaterial(d.renderer->material ? *d.renderer->material : kPlain);
+        noteMaterial(MaterialOf(*d.renderer));
     }
     for (const Blended& b : blended_) {
         Note(b.kind);
@@ -779,14 +775,13 @@ void OpenGLRenderer::RecordScene(const View& view, const int (&layout)[8]) {
             case Kind::Mesh: {
                 auto* r = static_cast<const MeshRenderer*>(b.item);
                 noteMesh(r->mesh);
-                Note(LocalToWorld(*r->transform()).m);
-                noteMaterial(r->material ? *r->material : kPlain);
+                Note(b.model.m);
+                noteMaterial(MaterialOf(*r));
                 break;
             }
             case Kind::Sprite: {
                 auto* sprite = static_cast<const SpriteRenderer*>(b.item);
-                Note(LocalToWorld(*sprite->transform()).m);
-                Note(std::array<float, 2>{sprite->size.x, sprite->size.y});
+                Note(b.model.m);  // the sprite's size included
                 noteColor(sprite->color);
                 noteTexture(sprite->texture);
                 Note(sprite->unlit);

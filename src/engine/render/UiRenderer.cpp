@@ -293,17 +293,18 @@ struct UiRenderer::Impl {
     void RenderDirect(int width, int height);
     // Keeps the layer's size; false when no layer can be had.
     bool PrepareLayer(int width, int height);
-    // The damage from the quads of `before` to the first `now` quads of `vertices`: every quad that
+    // The damage from the quads of `from` to the first `now` quads of `vertices`: every quad that
     // differs, left or arrived. Returns the number of leading quads that are the same.
     std::size_t Diff(const std::vector<Vertex>& before, std::size_t now, UiDamage& into) const;
     // How many leading quads the layer's changed regions take from the base this frame (0: none), with
     // the base brought up to date for them.
     std::size_t UpdateBase(int width, int height, std::size_t firstChange);
-    // Clears each region of `into`'s rectangles and draws the quads from `firstQuad` in it, over a copy of
-    // the base where `firstQuad` is not 0.
+    // Clears each of the rectangles of `regions` and draws the quads from `firstQuad` to `endQuad` in it,
+    // over a copy of the base where `firstQuad` is not 0.
     void Redraw(GLuint framebuffer, const UiDamage& regions, int width, int height, std::size_t firstQuad,
                 std::size_t endQuad);
     void ReleaseLayer();
+    void ReleaseBase();
 };
 
 UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
@@ -744,11 +745,17 @@ void UiRenderer::Impl::DrawVertices(int width, int height, const PixelRect* with
 void UiRenderer::Impl::ReleaseLayer() {
     if (layerFramebuffer) glDeleteFramebuffers(1, &layerFramebuffer);
     if (layerTexture) glDeleteTextures(1, &layerTexture);
+    layerFramebuffer = layerTexture = 0;
+    layerWidth = layerHeight = 0;
+    layerValid = false;
+    ReleaseBase();
+}
+
+void UiRenderer::Impl::ReleaseBase() {
     if (baseFramebuffer) glDeleteFramebuffers(1, &baseFramebuffer);
     if (baseTexture) glDeleteTextures(1, &baseTexture);
-    layerFramebuffer = layerTexture = baseFramebuffer = baseTexture = 0;
-    layerWidth = layerHeight = 0;
-    layerValid = baseValid = false;
+    baseFramebuffer = baseTexture = 0;
+    baseValid = false;
 }
 
 namespace {
@@ -826,19 +833,19 @@ std::size_t UiRenderer::Impl::UpdateBase(int width, int height, std::size_t firs
     if (!baseFramebuffer) {
         if (!MakeLayerTarget(width, height, baseTexture, baseFramebuffer)) {
             // Only slower without it: every changed region is drawn from nothing.
-            glDeleteFramebuffers(1, &baseFramebuffer);
-            glDeleteTextures(1, &baseTexture);
-            baseFramebuffer = baseTexture = 0;
+            ReleaseBase();
             baseFailed = true;
             return 0;
         }
         baseValid = false;
     }
     baseDamage.Begin(width, height);
-    if (!baseValid)
+    if (!baseValid) {
         baseDamage.AddScreen();
-    else
-        Diff(baseDrawn, split, baseDamage);
+    } else {
+        const std::size_t same = Diff(baseDrawn, split, baseDamage);
+        if (held == split && same == split) return split;  // the base holds exactly these quads already
+    }
     if (!baseDamage.empty()) Redraw(baseFramebuffer, baseDamage, width, height, 0, split);
     baseDrawn.assign(vertices.begin(),
                      vertices.begin() + static_cast<std::ptrdiff_t>(split * kVerticesPerQuad));
