@@ -86,9 +86,24 @@ public:
         for (auto& [index, chunk] : chunks_) {
             const std::string name = "Stretch" + std::to_string(index);
             if (!chunk.quads.Empty()) chunk.pieces.push_back({chunk.quads.Take(), Vector3::Zero()});
+            // The round scenery is a renderer of its own, with its coarse form beside it; the rest has
+            // none, and is not held twice.
+            Pieces round, coarse;
+            std::erase_if(chunk.pieces, [&](const Engine::Meshes::Piece& piece) {
+                if (!CourseModels::HasCoarseForm(piece)) return false;
+                round.push_back(piece);
+                coarse.push_back(CourseModels::CoarseForm(piece));
+                return true;
+            });
             if (!chunk.pieces.empty())
                 look->CreateChild(name)->AddComponent<Engine::MeshRenderer>(
                     Engine::Meshes::Combine(chunk.pieces), material);
+            if (!round.empty()) {
+                auto* renderer =
+                    look->CreateChild(name + "Round")
+                        ->AddComponent<Engine::MeshRenderer>(Engine::Meshes::Combine(round), material);
+                renderer->coarseMesh = Engine::Meshes::Combine(coarse);
+            }
             if (!chunk.glow.empty())
                 look->CreateChild(name + "Glow")
                     ->AddComponent<Engine::MeshRenderer>(Engine::Meshes::Combine(chunk.glow), glow);

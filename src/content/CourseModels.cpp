@@ -193,6 +193,16 @@ void AddCloud(Pieces& out, const Vector3& at, float s, const Color& color, Seede
     }
 }
 
+bool HasCoarseForm(const Engine::Meshes::Piece& piece) {
+    return piece.mesh == Ball();
+}
+
+Engine::Meshes::Piece CoarseForm(Engine::Meshes::Piece piece) {
+    // The icosahedron's corners are corners of the finer ball too, so the coarse form stays inside it.
+    if (piece.mesh == Ball()) piece.mesh = Pebble();
+    return piece;
+}
+
 void AddDistanceMarker(Pieces& out, const Vector3& foot, float height, int metres,
                        const MarkingsData& markings) {
     // The post, in bands of its two colours.

@@ -50,6 +50,10 @@ void AddRock(Pieces& out, const Engine::Vector3& at, float scale, const Engine::
              SeededRandom& random);
 void AddCloud(Pieces& out, const Engine::Vector3& at, float scale, const Engine::Color& color,
               SeededRandom& random);
+// The round scenery (the balls of the leaves, bushes and clouds) has a coarse form, twenty faces in
+// place of eighty, for the quality steps that draw the 3D view at a lower resolution.
+bool HasCoarseForm(const Engine::Meshes::Piece& piece);
+Engine::Meshes::Piece CoarseForm(Engine::Meshes::Piece piece);
 // A striped post of `height` with a sign on top that reads `metres` followed by M, facing the cameras.
 void AddDistanceMarker(Pieces& out, const Engine::Vector3& foot, float height, int metres,
                        const MarkingsData& markings);

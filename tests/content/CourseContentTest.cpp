@@ -3,8 +3,10 @@
 // finish trigger too tall to jump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "ContentData.h"
@@ -163,9 +165,21 @@ TEST_P(ShippedCourse, DrawsInAFewMergedMeshes) {
     ASSERT_NE(course, nullptr);
     std::vector<Engine::MeshRenderer*> renderers;
     course->GetComponentsInChildren(renderers, true);
-    std::size_t triangles = 0;
-    for (const auto* r : renderers) triangles += r->mesh->triangleCount();
-    EXPECT_LE(renderers.size(), 20u);
+    std::size_t triangles = 0, coarseForms = 0;
+    for (const auto* r : renderers) {
+        triangles += r->mesh->triangleCount();
+        if (!r->coarseMesh) continue;
+        // The round scenery's coarse form: a quarter of the triangles, and inside the full form's bounds,
+        // which are what the view culls by.
+        ++coarseForms;
+        const std::string name = r->gameObject()->name();
+        EXPECT_EQ(r->coarseMesh->triangleCount() * 4, r->mesh->triangleCount()) << name;
+        const Vector3 below = r->mesh->bounds.min() - r->coarseMesh->bounds.min();
+        const Vector3 above = r->coarseMesh->bounds.max() - r->mesh->bounds.max();
+        EXPECT_LE(std::max({below.x, below.y, below.z, above.x, above.y, above.z}), 1e-3f) << name;
+    }
+    EXPECT_GT(coarseForms, 0u);
+    EXPECT_LE(renderers.size(), 40u);
     EXPECT_LE(triangles, 120000u);
 }
 

@@ -13,8 +13,8 @@ const std::array<RenderQuality, GraphicsQuality::kSteps> kLadder{{
     {4, 1.f, true},
     {0, 1.f, true},
     {0, 1.f, false},
-    {0, 0.75f, false},
-    {0, 0.5f, false},
+    {0, 0.75f, false, true},
+    {0, 0.5f, false, true},
 }};
 
 // A window is slow when more than a tenth of its frames miss the budget: single hitches (a level being
@@ -66,7 +66,8 @@ std::string GraphicsQuality::Describe(int step) {
     std::string out = "step " + std::to_string(std::clamp(step, 0, kSteps - 1)) + " (";
     out += q.samples > 0 ? std::to_string(q.samples) + "x multisampling" : "no multisampling";
     out += q.softShadows ? ", soft shadows" : ", flat shadows";
-    out += ", 3D view at " + std::to_string(static_cast<int>(q.renderScale * 100.f + 0.5f)) + "%)";
+    out += ", 3D view at " + std::to_string(static_cast<int>(q.renderScale * 100.f + 0.5f)) + "%";
+    out += q.coarseMeshes ? ", coarse meshes)" : ")";
     return out;
 }
 

@@ -3,7 +3,11 @@
 namespace Engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), mesh(other.mesh), material(other.material), ownsMaterial_(other.ownsMaterial_) {
+    : Component(other),
+      mesh(other.mesh),
+      coarseMesh(other.coarseMesh),
+      material(other.material),
+      ownsMaterial_(other.ownsMaterial_) {
     if (ownsMaterial_ && material) material = std::make_shared<Material>(*material);
 }
 

@@ -22,6 +22,9 @@ class MeshRenderer : public Component {
     ~MeshRenderer() override;
 
     std::shared_ptr<const Mesh> mesh;
+    // Optional: the same shape with fewer facets, drawn instead of `mesh` at the quality steps that ask
+    // for coarse meshes. It must fit within the mesh's bounds.
+    std::shared_ptr<const Mesh> coarseMesh;
     // May be shared by many renderers; none draws in plain white.
     std::shared_ptr<Material> material;
     // Drawn after the user interface, over it, instead of with the scene: for a thing held under the

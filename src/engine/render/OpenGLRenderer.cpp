@@ -175,6 +175,11 @@ private:
     GLuint TextureOf(const std::shared_ptr<Texture>& texture);
     // How a mesh renderer's material is drawn; the plain material where it has none.
     Surface SurfaceOf(const MeshRenderer& renderer);
+    // The mesh a renderer draws at this quality: its coarse form where the quality asks for that and it
+    // has one.
+    const std::shared_ptr<const Mesh>& MeshOf(const MeshRenderer& r) const {
+        return quality_.coarseMeshes && r.coarseMesh ? r.coarseMesh : r.mesh;
+    }
     struct {
         GLint right, up, forward, tanHalf, top, horizon, bottom, sunDirection, sunColor, brightness;
     } sky_{};
@@ -438,9 +443,10 @@ void OpenGLRenderer::Gather(const View& view, bool overUi, bool sceneEffects) {
         if (!r->mesh || r->overUi != overUi || !InOpenScene(*r)) continue;
         const Transform& t = *r->transform();
         Matrix4x4 model = LocalToWorld(t);
-        if (!Visible(view, model, r->mesh->bounds)) continue;
+        const Bounds& bounds = MeshOf(*r)->bounds;
+        if (!Visible(view, model, bounds)) continue;
         const Material& m = MaterialOf(*r);
-        Vector3 centre = model.MultiplyPoint3x4(r->mesh->bounds.center);
+        Vector3 centre = model.MultiplyPoint3x4(bounds.center);
         const float depth = Vector3::Dot(centre - view.eye, view.forward);
         if (m.blend != BlendMode::Opaque) {
             blended_.push_back({depth, Kind::Mesh, r, 0, 0, m.blend, model});
@@ -475,7 +481,7 @@ void OpenGLRenderer::DrawOpaque() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (const OpaqueDraw& d : opaque_) {
-        const GpuMesh* gpu = resources_.Get(d.renderer->mesh);
+        const GpuMesh* gpu = resources_.Get(MeshOf(*d.renderer));
         if (gpu) DrawMesh(*gpu, d.model, SurfaceOf(*d.renderer));
     }
 }
@@ -581,7 +587,7 @@ void OpenGLRenderer::DrawBlended() {
         switch (b.kind) {
             case Kind::Mesh: {
                 auto* r = static_cast<const MeshRenderer*>(b.item);
-                const GpuMesh* gpu = resources_.Get(r->mesh);
+                const GpuMesh* gpu = resources_.Get(MeshOf(*r));
                 if (gpu) DrawMesh(*gpu, b.model, SurfaceOf(*r));
                 break;
             }
@@ -764,7 +770,7 @@ void OpenGLRenderer::RecordScene(const View& view, const int (&layout)[8]) {
     }
 
     for (const OpaqueDraw& d : opaque_) {
-        noteMesh(d.renderer->mesh);
+        noteMesh(MeshOf(*d.renderer));
         Note(d.model.m);
         noteMaterial(MaterialOf(*d.renderer));
     }
@@ -774,7 +780,7 @@ void OpenGLRenderer::RecordScene(const View& view, const int (&layout)[8]) {
         switch (b.kind) {
             case Kind::Mesh: {
                 auto* r = static_cast<const MeshRenderer*>(b.item);
-                noteMesh(r->mesh);
+                noteMesh(MeshOf(*r));
                 Note(b.model.m);
                 noteMaterial(MaterialOf(*r));
                 break;

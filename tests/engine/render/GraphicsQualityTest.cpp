@@ -149,5 +149,6 @@ TEST(GraphicsQuality, SettingsReadAndWriteByName) {
         EXPECT_EQ(GraphicsQuality::ParseSetting(GraphicsQuality::SettingName(s)), s);
     EXPECT_FALSE(GraphicsQuality::ParseSetting("medium"));
     EXPECT_FALSE(GraphicsQuality::ParseSetting(""));
-    EXPECT_EQ(GraphicsQuality::Describe(3), "step 3 (no multisampling, flat shadows, 3D view at 75%)");
+    EXPECT_EQ(GraphicsQuality::Describe(3),
+              "step 3 (no multisampling, flat shadows, 3D view at 75%, coarse meshes)");
 }

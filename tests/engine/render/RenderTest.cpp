@@ -368,6 +368,43 @@ TEST_F(RenderOpenGL, AMirroredObjectShowsItsFrontFaces) {
     EXPECT_GT(b.r, b.b + 0.2f) << "the box's own colour, not the sky behind";
 }
 
+// A renderer's coarse form stands in for its mesh only at a quality that asks for coarse meshes; a
+// renderer without one draws its mesh at every quality.
+TEST_F(RenderOpenGL, ACoarseFormIsDrawnOnlyAtAQualityThatAsksForIt) {
+    Runtime runtime;
+    runtime.Scenes().RegisterScene("Coarse", [](Scene& s) {
+        GameObject* cam = s.CreateObject("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0.f, 0.f, -6.f});
+        cam->AddComponent<Camera>();
+        s.CreateObject("Sun")->AddComponent<Light>();
+        // The coarse form is much smaller, so the pixel at the full box's edge shows which is drawn.
+        GameObject* withForm = s.CreateObject("WithForm");
+        withForm->transform().SetPosition({-0.7f, 0.f, 0.f});
+        withForm->AddComponent<MeshRenderer>(Meshes::Box({0.8f, 0.8f, 0.8f}), Material::Create(kBoxColor))
+            ->coarseMesh = Meshes::Box({0.2f, 0.2f, 0.2f});
+        GameObject* without = s.CreateObject("Without");
+        without->transform().SetPosition({0.7f, 0.f, 0.f});
+        without->AddComponent<MeshRenderer>(Meshes::Box({0.8f, 0.8f, 0.8f}), Material::Create(kBoxColor));
+    });
+    runtime.Scenes().LoadScene("Coarse");
+    Camera* camera = Camera::Main();
+    const Vector3 formEdge = camera->WorldToScreenPoint({-1.f, 0.3f, -0.4f});
+    const Vector3 otherEdge = camera->WorldToScreenPoint({1.f, 0.3f, -0.4f});
+    auto boxAt = [&](const Vector3& at) {
+        const Rgb p = Pixel(int(at.x), kHeight - 1 - int(at.y));
+        return p.r > p.b + 0.2f;
+    };
+    for (const bool coarse : {false, true}) {
+        RenderQuality quality;
+        quality.coarseMeshes = coarse;
+        renderer_->SetQuality(quality);
+        Shoot(*camera);
+        EXPECT_EQ(boxAt(formEdge), !coarse) << (coarse ? "coarse" : "full") << " meshes asked for";
+        EXPECT_TRUE(boxAt(otherEdge)) << (coarse ? "coarse" : "full") << " meshes asked for";
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -512,6 +549,17 @@ TEST_F(RenderOpenGL, AStillSceneIsCopiedAndAnythingThatChangesThePictureDrawsItA
              camera->transform()->Translate({0.5f, 0.2f, 0.f});
          }},
         {"the effects move on", [&] { runtime.Frame(1.f / 60.f); }},
+        {"a renderer gains a coarse form the quality does not ask for",
+         [&] {
+             box->coarseMesh = Meshes::Box({0.6f, 0.6f, 0.6f});
+         }},
+        {"the quality asks for coarse meshes", [&] { quality.coarseMeshes = true; }},
+        {"the coarse form is changed in place",
+         [&] {
+             auto coarse = std::const_pointer_cast<Mesh>(box->coarseMesh);
+             for (Vector3& p : coarse->positions) p = p * 1.5f;
+             coarse->MarkChanged();
+         }},
         {"an object is hidden", [&] { held->SetActive(false); }},
         {"the view is drawn at half the size", [&] { quality.renderScale = 0.5f; }},
         {"and stays still there", [] {}},
