@@ -75,7 +75,12 @@ Engine::CanvasGroup* AddSellOverlay(GameObject* panel) {
     auto* shade = overlay->AddComponent<Engine::Image>();
     shade->sprite = "Panel";
     shade->color = {Palette::Pink.r, Palette::Pink.g, Palette::Pink.b, 0.8f};
-    AddLabel(overlay, "Label", "Drop here to put it back", 64.f, Palette::White, {900.f, 120.f});
+    // On a deeper pill of its own over the hint, in the gap between the tabs and the cards, where no
+    // card's title or count shows through it.
+    Engine::Image* pill =
+        AddImage(overlay, "LabelBack", "Tab", {0.84f, 0.2f, 0.4f, 1.f}, {860.f, 124.f}, {0.f, -130.f});
+    Anchor(pill->gameObject()->GetComponent<Engine::RectTransform>(), {0.5f, 1.f}, {0.5f, 1.f});
+    AddLabel(pill->gameObject(), "Label", "Drop here to put it back", 60.f, Palette::White, {840.f, 110.f});
     return group;
 }
 
