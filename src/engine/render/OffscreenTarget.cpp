@@ -86,4 +86,12 @@ void OffscreenTarget::CopyTo(unsigned destination, int destWidth, int destHeight
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
 }
 
+void OffscreenTarget::CopyColorAndDepth(const OffscreenTarget& from, const OffscreenTarget& to) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer_);
+    glBlitFramebuffer(0, 0, from.width_, from.height_, 0, 0, to.width_, to.height_,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer_);
+}
+
 }  // namespace Engine

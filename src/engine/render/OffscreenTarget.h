@@ -22,10 +22,13 @@ public:
     // `destWidth` x `destHeight`, and leaves `destination` bound. `drawnAgain` false: nothing was drawn
     // since the last copy, so a multisampled target is not resolved again.
     void CopyTo(unsigned destination, int destWidth, int destHeight, bool drawnAgain);
-
-private:
+    // Copies the colour and depth of a single-sampled target onto another of the same size, and leaves
+    // `to` bound.
+    static void CopyColorAndDepth(const OffscreenTarget& from, const OffscreenTarget& to);
+    // Frees the buffers; the next Bind makes them again.
     void Release();
 
+private:
     unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
     // A single-sampled copy a multisampled target resolves into before it is stretched.
     unsigned resolveFramebuffer_ = 0, resolveColor_ = 0;

@@ -209,6 +209,13 @@ private:
     std::vector<std::uint8_t> record_, drawnRecord_;
     std::vector<std::shared_ptr<const void>> held_, drawnHeld_;
     bool offscreenHoldsRecord_ = false;
+    // Where each record's opaque part (the target, view, light, settings and opaque objects) ends.
+    std::size_t opaqueBytes_ = 0, drawnOpaqueBytes_ = 0;
+    // The objects and the sky of the last frame drawn, without the blended things over them, kept once
+    // they were still for two frames: while only the effects move (fireworks over a still course), a
+    // frame starts from a copy of them and draws only the effects. Single-sampled targets only.
+    OffscreenTarget base_;
+    bool baseHoldsRecord_ = false;  // base_ holds the opaque part of drawnRecord_
 
     GLint framebuffer_ = 0;
     RenderQuality quality_;
@@ -653,11 +660,22 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
     const int y1 = toDrawn(std::clamp(camera.pixelY + camera.pixelHeight, 0, height), drawHeight, height);
     const bool inRect = x1 > x0 && y1 > y0;
     Gather(view, false, true);
+    bool fromBase = false, keepBase = false;
     if (offscreen) {
         // A still scene (a menu over the course, the board between two moves) is drawn once and copied.
         RecordScene(view, {width, height, drawWidth, drawHeight, x0, y0, x1, y1});
-        const bool same = offscreenHoldsRecord_ && !offscreen_.remade() && record_ == drawnRecord_;
+        const bool held = offscreenHoldsRecord_ && !offscreen_.remade();
+        const bool same = held && record_ == drawnRecord_;
+        const bool opaqueStill =
+            held && opaqueBytes_ == drawnOpaqueBytes_ &&
+            std::equal(record_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(opaqueBytes_),
+                       drawnRecord_.begin());
+        if (quality_.samples > 0) base_.Release();
+        if (!opaqueStill || quality_.samples > 0) baseHoldsRecord_ = false;
+        fromBase = !same && baseHoldsRecord_;
+        keepBase = !same && !fromBase && opaqueStill && quality_.samples == 0;
         std::swap(record_, drawnRecord_);
+        std::swap(opaqueBytes_, drawnOpaqueBytes_);
         std::swap(held_, drawnHeld_);
         held_.clear();
         offscreenHoldsRecord_ = true;
@@ -670,6 +688,25 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
         }
     } else {
         offscreenHoldsRecord_ = false;
+        baseHoldsRecord_ = false;
+        base_.Release();
+    }
+    if (fromBase) {
+        // Only the blended things moved: the kept objects and sky, and the effects over them.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        OffscreenTarget::CopyColorAndDepth(base_, offscreen_);
+        BeginPass(view);
+        if (inRect) {
+            glViewport(x0, y0, x1 - x0, y1 - y0);
+            DrawBlended();
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height, true);
+        glViewport(0, 0, width, height);
+        EndPass();
+        rendered_ = true;
+        return;
     }
     glViewport(0, 0, drawWidth, drawHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -704,6 +741,15 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
         glViewport(x0, y0, x1 - x0, y1 - y0);
         DrawOpaque();
         DrawSky(view);
+        if (keepBase) {
+            // Every channel and the depth: the blended things are tested against it on the next frame.
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_TRUE);
+            baseHoldsRecord_ = base_.Bind(drawWidth, drawHeight, 0);
+            if (baseHoldsRecord_) OffscreenTarget::CopyColorAndDepth(offscreen_, base_);
+            offscreen_.Bind(drawWidth, drawHeight, quality_.samples);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        }
         DrawBlended();
     }
     if (offscreen) {
@@ -774,6 +820,7 @@ void OpenGLRenderer::RecordScene(const View& view, const int (&layout)[8]) {
         Note(d.model.m);
         noteMaterial(MaterialOf(*d.renderer));
     }
+    opaqueBytes_ = record_.size();
     for (const Blended& b : blended_) {
         Note(b.kind);
         Note(b.blend);

@@ -563,6 +563,22 @@ TEST_F(RenderOpenGL, AStillSceneIsCopiedAndAnythingThatChangesThePictureDrawsItA
         {"an object is hidden", [&] { held->SetActive(false); }},
         {"the view is drawn at half the size", [&] { quality.renderScale = 0.5f; }},
         {"and stays still there", [] {}},
+        {"without samples", [&] { quality.samples = 0; }},
+        {"the effects move on over a still scene", [&] { runtime.Frame(1.f / 60.f); }},
+        {"and on again", [&] { runtime.Frame(1.f / 60.f); }},
+        {"an object moves as they do",
+         [&] {
+             box->transform()->Translate({-0.2f, 0.f, 0.f});
+             runtime.Frame(1.f / 60.f);
+         }},
+        {"the effects move on over the moved object", [&] { runtime.Frame(1.f / 60.f); }},
+        {"and on again there", [&] { runtime.Frame(1.f / 60.f); }},
+        {"the sky changes as they do",
+         [&] {
+             RenderSettings::Current().skyTop = {0.3f, 0.6f, 0.9f};
+             runtime.Frame(1.f / 60.f);
+         }},
+        {"all stays still", [] {}},
     };
     std::vector<std::uint8_t> kept;
     for (const Step& step : steps) {
