@@ -191,16 +191,25 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         if (!window) return;
         // The session keeps the camera on the game's area of the window.
         Engine::Camera* camera = Engine::Camera::Main();
+        const int w = window->Width(), h = window->Height();
         if (camera)
-            renderer->Render(*camera, window->Width(), window->Height());
+            renderer->DrawView(*camera, w, h);
         else
-            renderer->Clear(window->Width(), window->Height());
+            renderer->Clear(w, h);
+        const double drawn = seconds();
+        stats.Add(FramePart::Render, drawn - t);
+        // The interface's layer is brought up to date while the view is still being drawn, and the view
+        // is put on the window after it.
+        uiRenderer->Prepare(w, h);
+        const double prepared = seconds();
+        stats.Add(FramePart::Ui, prepared - drawn);
+        if (camera) renderer->ShowView(w, h);
         const double rendered = seconds();
-        stats.Add(FramePart::Render, rendered - t);
-        uiRenderer->Render(window->Width(), window->Height());
+        stats.Add(FramePart::Render, rendered - prepared);
+        uiRenderer->Render(w, h);
         // What the finger holds stays in sight over the panels.
-        if (camera) renderer->RenderOverUi(*camera, window->Width(), window->Height());
-        if (overlay) overlay->Pass(window->Width(), window->Height());
+        if (camera) renderer->RenderOverUi(*camera, w, h);
+        if (overlay) overlay->Pass(w, h);
         stats.Add(FramePart::Ui, seconds() - rendered);
     });
     if (window)

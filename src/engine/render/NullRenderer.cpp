@@ -7,6 +7,8 @@ namespace {
 class NullRenderer final : public Renderer {
 public:
     void Render(const Camera&, int, int) override {}
+    void DrawView(const Camera&, int, int) override {}
+    void ShowView(int, int) override {}
     void Clear(int, int) override {}
     void RenderOverUi(const Camera&, int, int) override {}
     void SetQuality(const RenderQuality&) override {}

@@ -105,6 +105,8 @@ public:
     bool ready() const { return ready_; }
 
     void Render(const Camera& camera, int width, int height) override;
+    void DrawView(const Camera& camera, int width, int height) override;
+    void ShowView(int width, int height) override;
     void Clear(int width, int height) override;
     void RenderOverUi(const Camera& camera, int width, int height) override;
     void SetQuality(const RenderQuality& quality) override { quality_ = quality; }
@@ -147,6 +149,8 @@ private:
     void Gather(const View& view, bool overUi, bool sceneEffects);
     void DrawOpaque();
     void DrawBlended();
+    // After a view drawn offscreen: leaves it for ShowView and binds the caller's framebuffer again.
+    void FinishOffscreen(int width, int height);
     // Writes into record_ everything the scene's pass draws from: the target, the view, the light and
     // settings, and each draw in order. Two equal records draw the same pixels.
     void RecordScene(const View& view, const int (&layout)[8]);
@@ -218,6 +222,8 @@ private:
     bool baseHoldsRecord_ = false;  // base_ holds the opaque part of drawnRecord_
 
     GLint framebuffer_ = 0;
+    // The offscreen view waiting for ShowView, and whether it was drawn since it was last shown.
+    bool viewToShow_ = false, viewDrawnAgain_ = false;
     RenderQuality quality_;
     OffscreenTarget offscreen_;
     bool rendered_ = false;
@@ -627,6 +633,20 @@ void OpenGLRenderer::DrawBlended() {
 }
 
 void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
+    DrawView(camera, width, height);
+    ShowView(width, height);
+}
+
+void OpenGLRenderer::ShowView(int width, int height) {
+    if (!viewToShow_) return;
+    viewToShow_ = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height, viewDrawnAgain_);
+    glViewport(0, 0, width, height);
+}
+
+void OpenGLRenderer::DrawView(const Camera& camera, int width, int height) {
+    viewToShow_ = false;
     if (!ready_ || width <= 0 || height <= 0) return;
     if (++frames_ % kSweepEveryFrames == 0) resources_.Sweep();
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
@@ -680,9 +700,10 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
         held_.clear();
         offscreenHoldsRecord_ = true;
         if (same) {
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height, false);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
             glViewport(0, 0, width, height);
+            viewToShow_ = true;
+            viewDrawnAgain_ = false;
             rendered_ = true;
             return;
         }
@@ -701,10 +722,8 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
             glViewport(x0, y0, x1 - x0, y1 - y0);
             DrawBlended();
         }
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height, true);
-        glViewport(0, 0, width, height);
         EndPass();
+        FinishOffscreen(width, height);
         rendered_ = true;
         return;
     }
@@ -752,13 +771,19 @@ void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
         }
         DrawBlended();
     }
-    if (offscreen) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height, true);
-    }
     glViewport(0, 0, width, height);
     EndPass();
+    if (offscreen) FinishOffscreen(width, height);
     rendered_ = true;
+}
+
+void OpenGLRenderer::FinishOffscreen(int width, int height) {
+    // Handed to the driver now, so that a software renderer draws it while the caller goes on.
+    glFlush();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
+    glViewport(0, 0, width, height);
+    viewToShow_ = true;
+    viewDrawnAgain_ = true;
 }
 
 template <class T>

@@ -267,6 +267,10 @@ struct UiRenderer::Impl {
     };
     std::unordered_map<const Text*, TextEntry> texts;
     std::uint64_t frame = 0;
+    // Prepare ran for the coming Render, at this size; the layer could not be made, so Render draws the
+    // shapes straight over the frame.
+    bool prepared = false, direct = false;
+    int preparedWidth = 0, preparedHeight = 0;
 
     void Visit(const GameObject& object, float groupAlpha, const Clip& clip);
     void Draw(const Graphic& graphic, const RectTransform& rt, float alpha, const Clip& clip);
@@ -880,9 +884,58 @@ void UiRenderer::Impl::RenderDirect(int width, int height) {
     DrawVertices(width, height, nullptr);
 }
 
-void UiRenderer::Render(int width, int height) {
+namespace {
+
+// The state the interface draws in, set for the scope and put back as it was found.
+class UiDrawState {
+public:
+    explicit UiDrawState(int width, int height) {
+        depth_ = glIsEnabled(GL_DEPTH_TEST);
+        cull_ = glIsEnabled(GL_CULL_FACE);
+        blend_ = glIsEnabled(GL_BLEND);
+        scissor_ = glIsEnabled(GL_SCISSOR_TEST);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer_);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer_);
+        glGetIntegerv(GL_SCISSOR_BOX, scissorBox_);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor_);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_BLEND);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    ~UiDrawState() {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer_));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer_));
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glClearColor(clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
+        glScissor(scissorBox_[0], scissorBox_[1], scissorBox_[2], scissorBox_[3]);
+        if (depth_) glEnable(GL_DEPTH_TEST);
+        if (cull_) glEnable(GL_CULL_FACE);
+        if (!blend_) glDisable(GL_BLEND);
+        if (scissor_) glEnable(GL_SCISSOR_TEST);
+    }
+    UiDrawState(const UiDrawState&) = delete;
+    UiDrawState& operator=(const UiDrawState&) = delete;
+
+private:
+    bool depth_, cull_, blend_, scissor_;
+    GLint drawFramebuffer_ = 0, readFramebuffer_ = 0, scissorBox_[4] = {0, 0, 0, 0};
+    GLfloat clearColor_[4] = {0.f, 0.f, 0.f, 0.f};
+};
+
+}  // namespace
+
+void UiRenderer::Prepare(int width, int height) {
     Impl& s = *impl_;
     s.vertices.clear();
+    s.prepared = true;
+    s.preparedWidth = width;
+    s.preparedHeight = height;
+    s.direct = false;
     if (!s.ready || width <= 0 || height <= 0) return;
     ++s.frame;
 
@@ -902,70 +955,56 @@ void UiRenderer::Render(int width, int height) {
     // An empty frame still clears what the layer held.
     if (s.vertices.empty() && !s.layerValid) return;
 
-    const bool depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
-               blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
-    GLint drawFramebuffer = 0, readFramebuffer = 0, scissorBox[4] = {0, 0, 0, 0};
-    GLfloat clearColor[4] = {0.f, 0.f, 0.f, 0.f};
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
-    glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
-
+    UiDrawState state(width, height);
     if (!s.PrepareLayer(width, height)) {
-        s.RenderDirect(width, height);
-    } else {
-        const bool atlasChanged = s.UploadAtlas();
-        s.damage.Begin(width, height);
-        const std::size_t quads = s.vertices.size() / kVerticesPerQuad;
-        std::size_t firstChange = 0;
-        if (!s.layerValid || atlasChanged) {
-            s.damage.AddScreen();
-            s.baseValid = false;
-        } else {
-            firstChange = s.Diff(s.drawn, quads, s.damage);
-        }
-        if (!s.damage.empty()) {
-            // The changed regions are cleared and every shape drawn again inside them; blending onto
-            // transparent black leaves each pixel's colour multiplied by its coverage.
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glClearColor(0.f, 0.f, 0.f, 0.f);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glEnable(GL_SCISSOR_TEST);
-            s.IndexQuads(width, height);
-            if (!s.vertices.empty()) s.UploadVertices();
-            const std::size_t split = s.UpdateBase(width, height, firstChange);
-            s.Redraw(s.layerFramebuffer, s.damage, width, height, split, quads);
-            glDisable(GL_SCISSOR_TEST);
-            Stream(s.layerVbo, s.coverBytes, s.cover.data(), s.cover.size() * sizeof(float));
-            s.drawn.assign(s.vertices.begin(), s.vertices.end());
-            s.layerValid = true;
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
-        }
-        if (s.coverVertices > 0) {
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glBindTexture(GL_TEXTURE_2D, s.layerTexture);
-            s.layerProgram.Use();
-            glUniform2f(s.layerScreenLocation, static_cast<float>(width), static_cast<float>(height));
-            glBindVertexArray(s.layerVao);
-            glDrawArrays(GL_TRIANGLES, 0, s.coverVertices);
-        }
+        s.direct = true;  // drawn straight over the frame in Render
+        return;
     }
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
-    glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
-    if (depth) glEnable(GL_DEPTH_TEST);
-    if (cull) glEnable(GL_CULL_FACE);
-    if (!blend) glDisable(GL_BLEND);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
+    const bool atlasChanged = s.UploadAtlas();
+    s.damage.Begin(width, height);
+    const std::size_t quads = s.vertices.size() / kVerticesPerQuad;
+    std::size_t firstChange = 0;
+    if (!s.layerValid || atlasChanged) {
+        s.damage.AddScreen();
+        s.baseValid = false;
+    } else {
+        firstChange = s.Diff(s.drawn, quads, s.damage);
+    }
+    if (s.damage.empty()) return;
+    // The changed regions are cleared and every shape drawn again inside them; blending onto transparent
+    // black leaves each pixel's colour multiplied by its coverage.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    s.IndexQuads(width, height);
+    if (!s.vertices.empty()) s.UploadVertices();
+    const std::size_t split = s.UpdateBase(width, height, firstChange);
+    s.Redraw(s.layerFramebuffer, s.damage, width, height, split, quads);
+    glDisable(GL_SCISSOR_TEST);
+    Stream(s.layerVbo, s.coverBytes, s.cover.data(), s.cover.size() * sizeof(float));
+    s.drawn.assign(s.vertices.begin(), s.vertices.end());
+    s.layerValid = true;
+}
+
+void UiRenderer::Render(int width, int height) {
+    Impl& s = *impl_;
+    if (!s.prepared || s.preparedWidth != width || s.preparedHeight != height) Prepare(width, height);
+    s.prepared = false;
+    if (!s.ready || width <= 0 || height <= 0) return;
+    if (s.direct) {
+        UiDrawState state(width, height);
+        s.RenderDirect(width, height);
+        return;
+    }
+    if (!s.layerValid || s.coverVertices == 0) return;
+    UiDrawState state(width, height);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, s.layerTexture);
+    s.layerProgram.Use();
+    glUniform2f(s.layerScreenLocation, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(s.layerVao);
+    glDrawArrays(GL_TRIANGLES, 0, s.coverVertices);
 }
 
 }  // namespace Engine

@@ -53,7 +53,12 @@ public:
 
     // False when the shaders could not be built (reported once); Render then draws nothing.
     bool ready() const;
-    // Draws into the current framebuffer of the given size, blending over what is there.
+    // Takes the canvases as they are now and brings the kept layer up to date in its own framebuffer,
+    // leaving the current one as it is: a caller calls it before the frame under the interface is
+    // complete, so that a software renderer draws the layer meanwhile.
+    void Prepare(int width, int height);
+    // Draws into the current framebuffer of the given size, blending over what is there; prepares
+    // first unless Prepare was called for this frame at this size.
     void Render(int width, int height);
     // Blurred shadows under panels and buttons (the default), or cheaper flat ones.
     void SetSoftShadows(bool soft);

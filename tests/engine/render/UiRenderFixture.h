@@ -111,10 +111,17 @@ protected:
         return text;
     }
 
-    // Draws the canvas over the sky colour and reads the frame back (bottom row first).
-    void Draw(UiRenderer& ui) {
+    // Draws the canvas over the sky colour and reads the frame back (bottom row first). `prepared`: the
+    // renderer prepares its layer over a frame still being drawn (cleared to another colour), as the game
+    // does, before the sky is drawn under it.
+    void Draw(UiRenderer& ui, bool prepared = false) {
         canvas_->LayoutNow();
         glViewport(0, 0, kWidth, kHeight);
+        if (prepared) {
+            glClearColor(1.f, 0.f, 1.f, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            ui.Prepare(kWidth, kHeight);
+        }
         glClearColor(kSky.r / 255.f, kSky.g / 255.f, kSky.b / 255.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT);
         ui.Render(kWidth, kHeight);

@@ -233,7 +233,8 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
     for (const Step& step : steps) {
         step.change();
         if (std::string(step.name) == "shadows go flat") softShadows = false;
-        Draw(ui);
+        // Prepared over a frame not yet drawn, as the game draws it.
+        Draw(ui, true);
         kept = pixels_;
         UiRenderer fresh;
         fresh.SetSoftShadows(softShadows);
