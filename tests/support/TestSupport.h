@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -71,6 +72,12 @@ ProgramResult RunInVirtualWindow(const std::vector<std::string>& args,
 ProgramResult RunProgramUntil(const std::vector<std::string>& args, const std::string& line, int signal);
 // Where two RGBA frames of `width` pixels a row differ in colour (alpha aside): empty when they do not,
 // else how many pixels differ and where the first is.
+// One named change of a test that draws a frame after each change and compares it.
+struct FrameStep {
+    const char* name;
+    std::function<void()> change;
+};
+
 std::string FrameDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
                             int width);
 

@@ -149,8 +149,9 @@ private:
     void Gather(const View& view, bool overUi, bool sceneEffects);
     void DrawOpaque();
     void DrawBlended();
-    // After a view drawn offscreen: leaves it for ShowView and binds the caller's framebuffer again.
-    void FinishOffscreen(int width, int height);
+    // After a view drawn offscreen (`drawnAgain`) or left as it was: leaves it for ShowView and binds the
+    // caller's framebuffer again.
+    void FinishOffscreen(int width, int height, bool drawnAgain);
     // Writes into record_ everything the scene's pass draws from: the target, the view, the light and
     // settings, and each draw in order. Two equal records draw the same pixels.
     void RecordScene(const View& view, const int (&layout)[8]);
@@ -680,6 +681,12 @@ void OpenGLRenderer::DrawView(const Camera& camera, int width, int height) {
     const int y1 = toDrawn(std::clamp(camera.pixelY + camera.pixelHeight, 0, height), drawHeight, height);
     const bool inRect = x1 > x0 && y1 > y0;
     Gather(view, false, true);
+    // The kept objects and sky serve a single-sampled offscreen view only.
+    const bool baseUsable = offscreen && quality_.samples == 0;
+    if (!baseUsable) {
+        base_.Release();
+        baseHoldsRecord_ = false;
+    }
     bool fromBase = false, keepBase = false;
     if (offscreen) {
         // A still scene (a menu over the course, the board between two moves) is drawn once and copied.
@@ -690,50 +697,34 @@ void OpenGLRenderer::DrawView(const Camera& camera, int width, int height) {
             held && opaqueBytes_ == drawnOpaqueBytes_ &&
             std::equal(record_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(opaqueBytes_),
                        drawnRecord_.begin());
-        if (quality_.samples > 0) base_.Release();
-        if (!opaqueStill || quality_.samples > 0) baseHoldsRecord_ = false;
+        if (!opaqueStill) baseHoldsRecord_ = false;
         fromBase = !same && baseHoldsRecord_;
-        keepBase = !same && !fromBase && opaqueStill && quality_.samples == 0;
+        keepBase = !same && !fromBase && opaqueStill && baseUsable;
         std::swap(record_, drawnRecord_);
         std::swap(opaqueBytes_, drawnOpaqueBytes_);
         std::swap(held_, drawnHeld_);
         held_.clear();
         offscreenHoldsRecord_ = true;
         if (same) {
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
-            glViewport(0, 0, width, height);
-            viewToShow_ = true;
-            viewDrawnAgain_ = false;
+            FinishOffscreen(width, height, false);
             rendered_ = true;
             return;
         }
     } else {
         offscreenHoldsRecord_ = false;
-        baseHoldsRecord_ = false;
-        base_.Release();
-    }
-    if (fromBase) {
-        // Only the blended things moved: the kept objects and sky, and the effects over them.
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        OffscreenTarget::CopyColorAndDepth(base_, offscreen_);
-        BeginPass(view);
-        if (inRect) {
-            glViewport(x0, y0, x1 - x0, y1 - y0);
-            DrawBlended();
-        }
-        EndPass();
-        FinishOffscreen(width, height);
-        rendered_ = true;
-        return;
     }
     glViewport(0, 0, drawWidth, drawHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (fromBase) {
+        // Only the blended things moved: they are drawn over a copy of the kept objects and sky.
+        OffscreenTarget::CopyColorAndDepth(base_, offscreen_);
+    } else {
+        glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     BeginPass(view);
-    if (x1 - x0 < drawWidth || y1 - y0 < drawHeight) {
+    if (!fromBase && (x1 - x0 < drawWidth || y1 - y0 < drawHeight)) {
         // Beside the camera's rectangle the sky goes on, dimmed: the same directions as the view would
         // see there, so the horizon runs straight through (the rectangle is centred).
         const float sx = x1 > x0 ? static_cast<float>(drawWidth) / static_cast<float>(x1 - x0) : 1.f;
@@ -756,7 +747,7 @@ void OpenGLRenderer::DrawView(const Camera& camera, int width, int height) {
         glUniform2f(sky_.tanHalf, view.tanX, view.tanY);
         glUniform1f(sky_.brightness, 1.f);
     }
-    if (inRect) {
+    if (inRect && !fromBase) {
         glViewport(x0, y0, x1 - x0, y1 - y0);
         DrawOpaque();
         DrawSky(view);
@@ -769,21 +760,24 @@ void OpenGLRenderer::DrawView(const Camera& camera, int width, int height) {
             offscreen_.Bind(drawWidth, drawHeight, quality_.samples);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         }
+    }
+    if (inRect) {
+        glViewport(x0, y0, x1 - x0, y1 - y0);
         DrawBlended();
     }
     glViewport(0, 0, width, height);
     EndPass();
-    if (offscreen) FinishOffscreen(width, height);
+    if (offscreen) FinishOffscreen(width, height, true);
     rendered_ = true;
 }
 
-void OpenGLRenderer::FinishOffscreen(int width, int height) {
+void OpenGLRenderer::FinishOffscreen(int width, int height, bool drawnAgain) {
     // Handed to the driver now, so that a software renderer draws it while the caller goes on.
-    glFlush();
+    if (drawnAgain) glFlush();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
     glViewport(0, 0, width, height);
     viewToShow_ = true;
-    viewDrawnAgain_ = true;
+    viewDrawnAgain_ = drawnAgain;
 }
 
 template <class T>

@@ -510,11 +510,7 @@ TEST_F(RenderOpenGL, AStillSceneIsCopiedAndAnythingThatChangesThePictureDrawsItA
     MeshRenderer* box = scene->Find("Box")->GetComponent<MeshRenderer>();
     RenderQuality quality;  // multisampled: drawn offscreen
 
-    struct Step {
-        const char* name;
-        std::function<void()> change;
-    };
-    const std::vector<Step> steps = {
+    const std::vector<TestSupport::FrameStep> steps = {
         {"first frame", [] {}},
         {"nothing changed", [] {}},
         {"an object moves",
@@ -581,7 +577,7 @@ TEST_F(RenderOpenGL, AStillSceneIsCopiedAndAnythingThatChangesThePictureDrawsItA
         {"all stays still", [] {}},
     };
     std::vector<std::uint8_t> kept;
-    for (const Step& step : steps) {
+    for (const TestSupport::FrameStep& step : steps) {
         step.change();
         renderer_->SetQuality(quality);
         Shoot(*camera);

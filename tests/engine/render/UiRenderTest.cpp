@@ -180,11 +180,7 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
     auto* fade = badge->gameObject()->AddComponent<CanvasGroup>();
     Image* late = nullptr;
 
-    struct Step {
-        const char* name;
-        std::function<void()> change;
-    };
-    const std::vector<Step> steps = {
+    const std::vector<TestSupport::FrameStep> steps = {
         {"first frame", [] {}},
         {"nothing changed", [] {}},
         {"a panel moves",
@@ -230,7 +226,7 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
     };
     bool softShadows = true;
     std::vector<std::uint8_t> kept;
-    for (const Step& step : steps) {
+    for (const TestSupport::FrameStep& step : steps) {
         step.change();
         if (std::string(step.name) == "shadows go flat") softShadows = false;
         // Prepared over a frame not yet drawn, as the game draws it.
