@@ -100,17 +100,28 @@ void GraphicsQuality::Move(int step) {
     step = std::clamp(step, 0, kSteps - 1);
     if (step == step_) return;
     step_ = step;
+    probeFrames_ = kProbeFrames;
     Log::Info("Graphics quality: " + Describe(step_));
 }
 
 bool GraphicsQuality::Observe(double frameSeconds) {
     if (setting_ != QualitySetting::Auto) return false;
+    const bool missed = frameSeconds > kBudgetSeconds;
     ++frames_;
-    if (frameSeconds > kBudgetSeconds) ++slowFrames_;
+    if (missed) ++slowFrames_;
     slowest_ = std::max(slowest_, frameSeconds);
+    // A new step whose first frames all miss the budget has not brought the frames near it: the next
+    // step is taken at once instead of after another window's worth of misses.
+    bool probedTooSlow = false;
+    if (probeFrames_ > 0) {
+        if (!missed)
+            probeFrames_ = 0;
+        else
+            probedTooSlow = --probeFrames_ == 0;
+    }
     // A window is slow as soon as more of its frames missed than it may miss: the step goes down then,
     // not at the window's end, so the way down costs a few slow frames a step instead of a second.
-    const bool slow = slowFrames_ > kSlowFramesPerWindow;
+    const bool slow = slowFrames_ > kSlowFramesPerWindow || probedTooSlow;
     if (!slow && frames_ < kWindowFrames) return false;
 
     const bool quick = slowest_ < kBudgetSeconds * kQuickShare;

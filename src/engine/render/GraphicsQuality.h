@@ -14,10 +14,11 @@ enum class QualitySetting { Auto, Low, High };
 // Picks the render quality. High and Low are fixed steps; Auto starts at the finest step and watches the
 // frames: where they stay over the budget, it steps down (multisampling off first, then flat shadows,
 // then a lower resolution of the 3D view), a step as soon as more than a tenth of a second's frames
-// missed it, so an overwhelmed machine finds its step within the first second; where they are far under
-// it again, it steps back up,
-// waiting longer each time a step it left proves too slow again. A machine that keeps the budget is
-// never stepped down. It decides only how frames are drawn, never anything the game does.
+// missed it; a new step whose first few frames all miss it is not enough, and the next is taken at
+// once, so an overwhelmed machine finds its step within a fraction of a second. Where the frames are far
+// under the budget again, it steps back up, waiting longer each time a step it left proves too slow
+// again. A machine that keeps the budget is never stepped down. It decides only how frames are drawn,
+// never anything the game does.
 class GraphicsQuality {
 public:
     static constexpr int kSteps = 5;
@@ -25,6 +26,8 @@ public:
     // Frames judged together: about a second.
     static constexpr int kWindowFrames = 60;
     static constexpr double kBudgetSeconds = 1.0 / 60.0;
+    // The first frames at a new step that tell, by all missing the budget, that it is not enough.
+    static constexpr int kProbeFrames = 3;
 
     // The key the player's choice is stored under in the preferences, as "auto", "low" or "high".
     static constexpr const char* kPreferenceKey = "GraphicsQuality";
@@ -66,6 +69,8 @@ private:
     // Whether this step was reached by a step up that has not yet proved itself.
     bool steppedUp_ = false;
     int steadyWindows_ = 0;
+    // Frames of a new step still to miss the budget, one after another, before it is found too slow.
+    int probeFrames_ = 0;
 };
 
 }  // namespace Engine

@@ -54,10 +54,22 @@ TEST(GraphicsQuality,
     EXPECT_FALSE(FeedFrames(q, kSlow, 6));
     EXPECT_TRUE(q.Observe(kSlow));
     EXPECT_EQ(q.Step(), 1);
-    // Each step judges its own frames from its start: seven more slow ones for the next.
+    // Each step judges its own frames from its start. One that keeps the budget on its first frame is
+    // enough for now: seven more slow ones for the next.
+    EXPECT_FALSE(q.Observe(kSteady));
     EXPECT_FALSE(FeedFrames(q, kSlow, 6));
     EXPECT_TRUE(q.Observe(kSlow));
     EXPECT_EQ(q.Step(), 2);
+    // One whose first frames all miss the budget is not: the next step follows on the third.
+    EXPECT_FALSE(FeedFrames(q, kSlow, 2));
+    EXPECT_TRUE(q.Observe(kSlow));
+    EXPECT_EQ(q.Step(), 3);
+    // A quick frame among the first ones, and it waits for a window's worth of misses again.
+    EXPECT_FALSE(FeedFrames(q, kSlow, 2));
+    EXPECT_FALSE(q.Observe(kSteady));
+    EXPECT_FALSE(FeedFrames(q, kSlow, 4));
+    EXPECT_TRUE(q.Observe(kSlow));
+    EXPECT_EQ(q.Step(), 4);
 
     // Multisampling goes first, then the soft shadows, then the 3D view's resolution.
     q = Auto();
@@ -87,7 +99,8 @@ TEST(GraphicsQuality, FramesFarOverTheBudgetStepDownEveryFewFramesSoTheFirstSeco
         ++frames;
     }
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_LE(frames, 40) << "at the lowest step within the first second";
+    // The window's seventh miss for the first step, and three frames for each one that does not help.
+    EXPECT_EQ(frames, 1 + 3 * 3) << "at the lowest step within a fifth of a second";
     EXPECT_TRUE(Feed(q, kFarOver, 5.0).empty()) << "nothing below the lowest";
 
     // The way back up is the same as after a slow descent.
@@ -140,7 +153,8 @@ TEST(GraphicsQuality, FixedSettingsNeverMoveAndAutoStartsAgainFromTheTop) {
 
     q.SetSetting(QualitySetting::Auto);
     EXPECT_EQ(q.Step(), 0);
-    FeedFrames(q, kSlow, 7);
+    // The top is a new step, found too slow by its first three frames.
+    FeedFrames(q, kSlow, 3);
     EXPECT_EQ(q.Step(), 1);
 }
 
