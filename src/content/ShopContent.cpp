@@ -72,8 +72,10 @@ Engine::CanvasGroup* AddSellOverlay(GameObject* panel) {
     // Seen, never touched: the release that drops the part must reach the game.
     group->blocksRaycasts = false;
     group->interactable = false;
+    // Over the panel's own shadow: a second one under the shade would only darken it, and as the shade
+    // fades in and out with every drag a software renderer would blur it over the whole shop each frame.
     auto* shade = overlay->AddComponent<Engine::Image>();
-    shade->sprite = "Panel";
+    shade->sprite = "PanelCover";
     shade->color = {Palette::Pink.r, Palette::Pink.g, Palette::Pink.b, 0.8f};
     // On a deeper pill of its own over the hint, in the gap between the tabs and the cards, where no
     // card's title or count shows through it.

@@ -33,6 +33,11 @@ void DefineShapes() {
     Engine::UiShape cover;
     cover.cornerRadius = 34.f;
     Engine::UiRenderer::DefineShape("Cover", cover);
+
+    // A panel's own shape without its shadow, for what is laid over a panel that already casts one.
+    Engine::UiShape panelCover;
+    panelCover.cornerRadius = 56.f;
+    Engine::UiRenderer::DefineShape("PanelCover", panelCover);
 }
 
 Engine::RectTransform* AddRect(Engine::GameObject* parent, std::string name, Vector2 size, Vector2 position) {
