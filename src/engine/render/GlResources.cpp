@@ -1,5 +1,7 @@
 #include "engine/render/GlResources.h"
 
+#include "engine/render/MipLevels.h"
+
 namespace Engine {
 
 GlResources::GlResources() {
@@ -113,7 +115,26 @@ void GlResources::Upload(const Texture& texture, GLuint id) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture.width, texture.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here, not by glGenerateMipmap: a software renderer makes them with a
+    // draw of its own, whose shader it compiles the first time a texture of a new shape comes, which is
+    // a tenth of a second on a small machine, in the middle of a run where a text first shows.
+    GLint levels = 1;
+    if (texture.linearFilter) {
+        const std::uint8_t* from = texture.rgba.data();
+        int width = texture.width, height = texture.height;
+        std::vector<std::uint8_t>* into = &mipLevel_;
+        while (width > 1 || height > 1) {
+            int w = 0, h = 0;
+            HalveSrgbImage(from, width, height, *into, w, h);
+            glTexImage2D(GL_TEXTURE_2D, levels++, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         into->data());
+            from = into->data();
+            width = w;
+            height = h;
+            into = into == &mipLevel_ ? &mipLevelNext_ : &mipLevel_;
+        }
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -54,12 +54,14 @@ private:
         GLuint id = 0;
     };
     void Upload(const Mesh& mesh, GpuMesh& gpu);
-    static void Upload(const Texture& texture, GLuint id);
+    void Upload(const Texture& texture, GLuint id);
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::vector<float> staging_;
+    // The smaller levels of a texture being uploaded, one from the other.
+    std::vector<std::uint8_t> mipLevel_, mipLevelNext_;
     GLuint white_ = 0;
 };
 
