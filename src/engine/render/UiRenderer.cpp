@@ -284,6 +284,9 @@ struct UiRenderer::Impl {
     void DrawText(const Text& text, const RectTransform& rt, float alpha, const Clip& clip);
     // A quad over `area` (local units) of a shape centred at `center`; shape sizes in pixels.
     void Quad(const Affine2& m, const Rect& area, Vector2 center, Vector2 pixelScale, const Vertex& base);
+    // Adds the quad of these corners (in order round it) to the frame's, unless it is wholly out of
+    // sight.
+    void Emit(const Vertex (&v)[4]);
     // Sends new glyphs up; true when the atlas changed.
     bool UploadAtlas();
     void UploadVertices();
@@ -441,6 +444,25 @@ void UiRenderer::Impl::Quad(const Affine2& m, const Rect& area, Vector2 center, 
         v[i].u = (corners[i].x - center.x) * pixelScale.x;
         v[i].v = (corners[i].y - center.y) * pixelScale.y;
     }
+    Emit(v);
+}
+
+void UiRenderer::Impl::Emit(const Vertex (&v)[4]) {
+    // A quad wholly off the window or outside its clip shades no pixel (the shop's other pages of cards
+    // lie beside the window, clipped): it is left out, so it is neither compared nor sent each frame.
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        x1 = std::max(x1, v[i].x);
+        y1 = std::max(y1, v[i].y);
+    }
+    const float* clip = v[0].clip;
+    constexpr float kMargin = 1.f;
+    if (x1 < std::max(clip[0], 0.f) - kMargin || y1 < std::max(clip[1], 0.f) - kMargin ||
+        x0 > std::min(clip[2], static_cast<float>(preparedWidth)) + kMargin ||
+        y0 > std::min(clip[3], static_cast<float>(preparedHeight)) + kMargin)
+        return;
     for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(v[i]);
 }
 
@@ -584,7 +606,7 @@ void UiRenderer::Impl::DrawText(const Text& text, const RectTransform& rt, float
             v[i].v = uvs[i].y;
             PackColor(q.color, alpha, v[i].color);
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(v[i]);
+        Emit(v);
     }
 }
 

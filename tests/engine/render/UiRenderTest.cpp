@@ -1,6 +1,7 @@
 // Canvases drawn by the OpenGL UI renderer, checked pixel by pixel.
 #include "UiRenderFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "support/TestSupport.h"
@@ -166,6 +167,48 @@ namespace {
 
 // The interface is kept between frames and only what changed is drawn again: after every kind of
 // change, the frame must equal one drawn from nothing by a new renderer.
+// Shapes that only just reach into the window, or into a mask's window, still show there: what is
+// left out as out of sight must be wholly out of it.
+TEST_F(UiRenderOpenGL, ShapesThatJustReachIntoTheWindowOrAMaskStillShow) {
+    UiRenderer ui;
+    ASSERT_TRUE(ui.ready());
+    GameObject* root = canvas_->gameObject();
+    const Color red{0.9f, 0.1f, 0.1f, 1.f}, blue{0.1f, 0.3f, 0.9f, 1.f};
+    // The canvas is twice the window's pixels; each square reaches 6 units (3 pixels) over an edge.
+    const float half = 540.f, tall = 960.f, side = 200.f, in = 6.f;
+    struct Edge {
+        const char* name;
+        Vector2 position;
+    };
+    const std::vector<Edge> edges = {
+        {"left", {-half - side * 0.5f + in, 0.f}},
+        {"right", {half + side * 0.5f - in, 0.f}},
+        {"top", {0.f, tall + side * 0.5f - in}},
+        {"bottom", {0.f, -tall - side * 0.5f + in}},
+    };
+    std::vector<Image*> squares;
+    for (const Edge& e : edges) squares.push_back(AddImage(root, e.name, "", red, {side, side}, e.position));
+    AddImage(root, "Beyond", "", red, {side, side}, {half + side, 300.f});
+    // A strip in a mask's window that reaches into it from the right by 3 pixels.
+    RectTransform* window = Add(root, "Window", {300.f, 100.f}, {0.f, 400.f});
+    window->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    window->gameObject()->AddComponent<Image>();
+    Image* strip = AddImage(window->gameObject(), "Strip", "", blue, {400.f, 100.f}, {350.f - in, 0.f});
+
+    Draw(ui);
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const Rect r = squares[i]->rectTransform()->ScreenRect();
+        const float x = std::clamp(r.center().x, 0.5f, kWidth - 0.5f);
+        const float y = std::clamp(r.center().y, 0.5f, kHeight - 0.5f);
+        EXPECT_TRUE(Shows(At(x, y), Bytes(red))) << edges[i].name;
+    }
+    const Rect w = window->ScreenRect();
+    EXPECT_TRUE(Shows(At(w.xMax() - 1.5f, w.center().y), Bytes(blue))) << "in the mask's window";
+    EXPECT_TRUE(Shows(At(w.xMax() - 4.5f, w.center().y), kSky)) << "left of the strip";
+    EXPECT_TRUE(Shows(At(strip->rectTransform()->ScreenRect().center().x, w.center().y), kSky))
+        << "outside the mask";
+}
+
 TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
     UiRenderer ui;
     ASSERT_TRUE(ui.ready());
