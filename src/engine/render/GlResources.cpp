@@ -122,16 +122,12 @@ void GlResources::Upload(const Texture& texture, GLuint id) {
     if (texture.linearFilter) {
         const std::uint8_t* from = texture.rgba.data();
         int width = texture.width, height = texture.height;
-        std::vector<std::uint8_t>* into = &mipLevel_;
         while (width > 1 || height > 1) {
-            int w = 0, h = 0;
-            HalveSrgbImage(from, width, height, *into, w, h);
-            glTexImage2D(GL_TEXTURE_2D, levels++, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         into->data());
-            from = into->data();
-            width = w;
-            height = h;
-            into = into == &mipLevel_ ? &mipLevelNext_ : &mipLevel_;
+            HalveSrgbImage(from, width, height, mipLevelNext_, width, height);
+            glTexImage2D(GL_TEXTURE_2D, levels++, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, mipLevelNext_.data());
+            std::swap(mipLevel_, mipLevelNext_);
+            from = mipLevel_.data();
         }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);

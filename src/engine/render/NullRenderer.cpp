@@ -6,7 +6,6 @@ namespace {
 // Headless runs: the simulation goes on (particles, trails), nothing is drawn.
 class NullRenderer final : public Renderer {
 public:
-    void Render(const Camera&, int, int) override {}
     void DrawView(const Camera&, int, int) override {}
     void ShowView(int, int) override {}
     void Clear(int, int) override {}

@@ -104,7 +104,6 @@ public:
     ~OpenGLRenderer() override;
     bool ready() const { return ready_; }
 
-    void Render(const Camera& camera, int width, int height) override;
     void DrawView(const Camera& camera, int width, int height) override;
     void ShowView(int width, int height) override;
     void Clear(int width, int height) override;
@@ -631,11 +630,6 @@ void OpenGLRenderer::DrawBlended() {
             }
         }
     }
-}
-
-void OpenGLRenderer::Render(const Camera& camera, int width, int height) {
-    DrawView(camera, width, height);
-    ShowView(width, height);
 }
 
 void OpenGLRenderer::ShowView(int width, int height) {

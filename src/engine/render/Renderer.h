@@ -20,11 +20,14 @@ public:
     // Draws every active renderer component of the open scenes as `camera` sees them, with the sky, the
     // light and the fog of the render settings, into the camera's pixel rectangle of the current
     // framebuffer of the given size; the rest of the framebuffer shows the sky dimmed as a backdrop.
-    virtual void Render(const Camera& camera, int width, int height) = 0;
+    void Render(const Camera& camera, int width, int height) {
+        DrawView(camera, width, height);
+        ShowView(width, height);
+    }
     // Render in two halves, for a caller with other drawing to do in between (the interface's own
     // layer): DrawView draws the view where it is drawn (offscreen when multisampled or scaled, and
     // then already handed to the driver), ShowView puts it onto the framebuffer that was current at
-    // DrawView. Render is DrawView and then ShowView.
+    // DrawView.
     virtual void DrawView(const Camera& camera, int width, int height) = 0;
     virtual void ShowView(int width, int height) = 0;
     // A frame without a camera (a loading screen): the clear colour everywhere.

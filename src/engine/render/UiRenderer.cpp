@@ -64,9 +64,10 @@ struct QuadBounds {
     float x0, y0, x1, y1;
 };
 
-QuadBounds BoundsOf(const Vertex* q) {
+// Of a quad's vertices: its six, or the four corners before they become two triangles.
+QuadBounds BoundsOf(const Vertex* q, int count = kVerticesPerQuad) {
     QuadBounds b{q[0].x, q[0].y, q[0].x, q[0].y};
-    for (int i = 1; i < kVerticesPerQuad; ++i) {
+    for (int i = 1; i < count; ++i) {
         b.x0 = std::min(b.x0, q[i].x);
         b.y0 = std::min(b.y0, q[i].y);
         b.x1 = std::max(b.x1, q[i].x);
@@ -450,18 +451,12 @@ void UiRenderer::Impl::Quad(const Affine2& m, const Rect& area, Vector2 center, 
 void UiRenderer::Impl::Emit(const Vertex (&v)[4]) {
     // A quad wholly off the window or outside its clip shades no pixel (the shop's other pages of cards
     // lie beside the window, clipped): it is left out, so it is neither compared nor sent each frame.
-    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].x);
-        y0 = std::min(y0, v[i].y);
-        x1 = std::max(x1, v[i].x);
-        y1 = std::max(y1, v[i].y);
-    }
+    const QuadBounds b = BoundsOf(v, 4);
     const float* clip = v[0].clip;
     constexpr float kMargin = 1.f;
-    if (x1 < std::max(clip[0], 0.f) - kMargin || y1 < std::max(clip[1], 0.f) - kMargin ||
-        x0 > std::min(clip[2], static_cast<float>(preparedWidth)) + kMargin ||
-        y0 > std::min(clip[3], static_cast<float>(preparedHeight)) + kMargin)
+    if (b.x1 < std::max(clip[0], 0.f) - kMargin || b.y1 < std::max(clip[1], 0.f) - kMargin ||
+        b.x0 > std::min(clip[2], static_cast<float>(preparedWidth)) + kMargin ||
+        b.y0 > std::min(clip[3], static_cast<float>(preparedHeight)) + kMargin)
         return;
     for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(v[i]);
 }

@@ -311,14 +311,19 @@ TEST_F(RenderOpenGL, DrawsSkyFogAndLitObjectsFromTheOpenScenesOnly) {
 
 namespace {
 
+// The scene's main camera, on the axis at `z` and looking along it.
+void AddMainCamera(Scene& s, float z) {
+    GameObject* cam = s.CreateObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0.f, 0.f, z});
+    cam->AddComponent<Camera>();
+}
+
 // A switched-off part is shown in the grey of its colours: same shading, no hue.
 TEST_F(RenderOpenGL, ZeroSaturationDrawsTheGreyOfTheColours) {
     Runtime runtime;
     runtime.Scenes().RegisterScene("Grey", [](Scene& s) {
-        GameObject* cam = s.CreateObject("Camera");
-        cam->SetTag("MainCamera");
-        cam->transform().SetPosition({0.f, 0.f, -5.f});
-        cam->AddComponent<Camera>();
+        AddMainCamera(s, -5.f);
         s.CreateObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({30.f, 20.f, 0.f});
         auto material = Material::Create({1.f, 0.2f, 0.1f});
         material->saturation = 0.f;
@@ -341,10 +346,7 @@ namespace {
 TEST_F(RenderOpenGL, AMirroredObjectShowsItsFrontFaces) {
     Runtime runtime;
     runtime.Scenes().RegisterScene("Mirror", [](Scene& s) {
-        GameObject* cam = s.CreateObject("Camera");
-        cam->SetTag("MainCamera");
-        cam->transform().SetPosition({0.f, 0.f, -6.f});
-        cam->AddComponent<Camera>();
+        AddMainCamera(s, -6.f);
         s.CreateObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({0.f, 0.f, 0.f});
         auto mesh = Meshes::Box({1.2f, 1.2f, 1.2f});
         GameObject* plain = s.CreateObject("Plain");
@@ -373,10 +375,7 @@ TEST_F(RenderOpenGL, AMirroredObjectShowsItsFrontFaces) {
 TEST_F(RenderOpenGL, ACoarseFormIsDrawnOnlyAtAQualityThatAsksForIt) {
     Runtime runtime;
     runtime.Scenes().RegisterScene("Coarse", [](Scene& s) {
-        GameObject* cam = s.CreateObject("Camera");
-        cam->SetTag("MainCamera");
-        cam->transform().SetPosition({0.f, 0.f, -6.f});
-        cam->AddComponent<Camera>();
+        AddMainCamera(s, -6.f);
         s.CreateObject("Sun")->AddComponent<Light>();
         // The coarse form is much smaller, so the pixel at the full box's edge shows which is drawn.
         GameObject* withForm = s.CreateObject("WithForm");
@@ -417,10 +416,7 @@ TEST_F(RenderOpenGL, AMeshMarkedOverUiIsDrawnOverThePanelsAndNotWithTheScene) {
     const Color panel{1.f, 1.f, 1.f};
     Runtime runtime;
     runtime.Scenes().RegisterScene("Held", [&](Scene& s) {
-        GameObject* cam = s.CreateObject("Camera");
-        cam->SetTag("MainCamera");
-        cam->transform().SetPosition({0.f, 0.f, -6.f});
-        cam->AddComponent<Camera>();
+        AddMainCamera(s, -6.f);
         s.CreateObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({0.f, 0.f, 0.f});
         // Under the panel, left alone, and the held one at the same height on the right.
         GameObject* under = s.CreateObject("Under");
