@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/GlProgram.h"
+
 namespace Engine {
 
 // A framebuffer the 3D view is drawn into when it is drawn multisampled or at a lower resolution than
@@ -20,7 +22,8 @@ public:
     bool remade() const { return remade_; }
     // Copies what was drawn onto `destination` (a framebuffer name, 0 for the window) filling
     // `destWidth` x `destHeight`, and leaves `destination` bound. `drawnAgain` false: nothing was drawn
-    // since the last copy, so a multisampled target is not resolved again.
+    // since the last copy, so a multisampled target is not resolved again, and a smaller one is not
+    // stretched again either: its stretched copy is kept and copied as it is.
     void CopyTo(unsigned destination, int destWidth, int destHeight, bool drawnAgain);
     // Copies the colour and depth of a single-sampled target onto another of the same size, and leaves
     // `to` bound.
@@ -29,9 +32,25 @@ public:
     void Release();
 
 private:
+    // Makes the stretched copy's buffers for this size; false where the driver cannot.
+    bool MakeStretched(int width, int height);
+    void ReleaseStretched();
+    // Draws the stretched copy onto `destination`, pixel for pixel.
+    void DrawStretched(unsigned destination, int width, int height);
+
     unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
     // A single-sampled copy a multisampled target resolves into before it is stretched.
     unsigned resolveFramebuffer_ = 0, resolveColor_ = 0;
+    // The still view stretched to the destination's size. A software renderer filters every pixel of a
+    // stretch, which costs it about twice a plain copy; a still view (a menu, the board between two
+    // moves) is stretched once and then copied. The copy is drawn, pixel for pixel, rather than
+    // blitted: a software renderer copies a blit of the same size on the caller's thread, and draws on
+    // its own.
+    unsigned stretchedFramebuffer_ = 0, stretchedColor_ = 0, copyVao_ = 0;
+    GlProgram copyProgram_;
+    int stretchedWidth_ = 0, stretchedHeight_ = 0;
+    bool stretchedFailed_ = false;
+    bool stretchedValid_ = false;
     int width_ = 0, height_ = 0, samples_ = -1;
     bool failed_ = false;
     bool remade_ = false;

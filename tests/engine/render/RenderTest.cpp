@@ -555,6 +555,7 @@ TEST_F(RenderOpenGL, AStillSceneIsCopiedAndAnythingThatChangesThePictureDrawsItA
         {"an object is hidden", [&] { held->SetActive(false); }},
         {"the view is drawn at half the size", [&] { quality.renderScale = 0.5f; }},
         {"and stays still there", [] {}},
+        {"and still a while longer", [] {}},
         {"without samples", [&] { quality.samples = 0; }},
         {"the effects move on over a still scene", [&] { runtime.Frame(1.f / 60.f); }},
         {"and on again", [&] { runtime.Frame(1.f / 60.f); }},
@@ -571,6 +572,12 @@ TEST_F(RenderOpenGL, AStillSceneIsCopiedAndAnythingThatChangesThePictureDrawsItA
              runtime.Frame(1.f / 60.f);
          }},
         {"all stays still", [] {}},
+        {"and still a while longer at the end", [] {}},
+        {"the camera moves at the end",
+         [&] {
+             camera->transform()->Translate({-0.3f, 0.1f, 0.f});
+         }},
+        {"and is still again", [] {}},
     };
     std::vector<std::uint8_t> kept;
     for (const TestSupport::FrameStep& step : steps) {
