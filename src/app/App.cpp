@@ -171,6 +171,16 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         }
         quality.SetSetting(*chosen);
         quality.Reset();
+        // Auto begins where it had settled when the game last closed: a machine that needed a lower
+        // step does not stutter down through the steps above it at the start of every session.
+        if (quality.Setting() == Engine::QualitySetting::Auto) {
+            std::string stored;
+            if (const std::optional<int> step = Engine::GraphicsQuality::StoredStep(&stored))
+                quality.StartAt(*step);
+            else
+                Engine::Log::Warning("preferences: " + std::string(Engine::GraphicsQuality::kStepPreferenceKey) +
+                                     " " + stored + " is no step; starting at the top");
+        }
     }
     // What the renderers draw at: set before the first frame and whenever the step changes.
     std::optional<Engine::RenderQuality> drawnAt;
@@ -323,6 +333,13 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     }
     // Leaving is a focus loss first, so the game saves exactly as when a phone leaves the app.
     session.Quit();
+    // Where auto settled is where the next start begins; written only when it moved.
+    if (window && writable && quality.Setting() == Engine::QualitySetting::Auto &&
+        Engine::GraphicsQuality::StoredStep() != quality.Step()) {
+        Engine::Preferences& prefs = Engine::Preferences::Default();
+        prefs.SetInt(Engine::GraphicsQuality::kStepPreferenceKey, quality.Step());
+        prefs.Save();
+    }
     Engine::ImmediateGui::Install(nullptr);
     Engine::Haptics::Instance().CloseDevice();
     stats.EndRun(seconds());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -98,6 +99,39 @@ TEST_F(GraphicsQualityWindowScenario, QuickTapsStepTheChoiceRoundAndTheNextStart
     auto again = RunInVirtualWindow({"--data-dir", data.string(), "--frames", "20"});
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_NE(again.output.find("Graphics quality: step 3"), std::string::npos) << again.output;
+}
+
+// The step auto settled at is kept when the game closes and is where the next start begins; a stored
+// value that is no step is told and the game starts from the top, and what it settles at is kept.
+TEST_F(GraphicsQualityWindowScenario, AutoStartsWhereItSettledLastTimeAndAStoredNonsenseStartsAtTheTop) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* told;  // in the log, "" for the step itself
+    };
+    const Case cases[] = {
+        {"a step", R"({"type": "int32", "value": 2})", "Graphics quality: step 2"},
+        {"past the steps", R"({"type": "int32", "value": 7})",
+         "preferences: GraphicsQualityStep 7 is no step; starting at the top"},
+        {"a word", R"({"type": "string", "value": "fast"})",
+         "preferences: GraphicsQualityStep (not a whole number) is no step; starting at the top"},
+    };
+    for (const Case& c : cases) {
+        const auto data = dir / (std::string("data-") + c.name);
+        std::filesystem::create_directories(data);
+        WriteFile(data / "prefs.json", std::string(R"({"GraphicsQualityStep": )") + c.stored + "}");
+        auto r = RunInVirtualWindow({"--data-dir", data.string(), "--frames", "20"});
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.told), std::string::npos) << c.name << "\n" << r.output;
+        // Kept: the step the run ended at (the last one it logged, else the top).
+        int last = 0;
+        for (std::size_t at = r.output.find("Graphics quality: step "); at != std::string::npos;
+             at = r.output.find("Graphics quality: step ", at + 1))
+            last = r.output[at + std::string("Graphics quality: step ").size()] - '0';
+        const auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
+        ASSERT_TRUE(prefs.contains("GraphicsQualityStep")) << c.name << "\n" << prefs.dump();
+        EXPECT_EQ(prefs["GraphicsQualityStep"].value("value", -1), last) << c.name << "\n" << prefs.dump();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -50,6 +52,22 @@ std::optional<QualitySetting> GraphicsQuality::StoredSetting(std::string* stored
         Preferences::Default().GetString(kPreferenceKey, SettingName(QualitySetting::Auto));
     if (stored) *stored = text;
     return ParseSetting(text);
+}
+
+std::optional<int> GraphicsQuality::StoredStep(std::string* stored) {
+    Preferences& prefs = Preferences::Default();
+    if (!prefs.HasKey(kStepPreferenceKey)) return 0;
+    // What a value that is no whole number reads as (the preferences report it too).
+    constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t step = prefs.GetInt(kStepPreferenceKey, kNone);
+    if (step >= 0 && step < kSteps) return step;
+    if (stored) *stored = step == kNone ? "(not a whole number)" : std::to_string(step);
+    return std::nullopt;
+}
+
+void GraphicsQuality::StartAt(int step) {
+    if (setting_ != QualitySetting::Auto) return;
+    Move(step);
 }
 
 GraphicsQuality& GraphicsQuality::Shared() {

@@ -31,11 +31,17 @@ public:
 
     // The key the player's choice is stored under in the preferences, as "auto", "low" or "high".
     static constexpr const char* kPreferenceKey = "GraphicsQuality";
+    // The key the step auto had settled at when the game last closed is kept under, so that the next
+    // start begins there instead of stuttering down through the steps above it again.
+    static constexpr const char* kStepPreferenceKey = "GraphicsQualityStep";
     static const char* SettingName(QualitySetting setting);
     static std::optional<QualitySetting> ParseSetting(std::string_view name);
     // The choice stored in the preferences ("auto" when none is); none when what is stored is no choice,
     // and then `stored` (if given) tells what it was.
     static std::optional<QualitySetting> StoredSetting(std::string* stored = nullptr);
+    // The step auto settled at last time (0, the top, when none is stored); none when what is stored is
+    // no step, and then `stored` (if given) tells what it was.
+    static std::optional<int> StoredStep(std::string* stored = nullptr);
 
     static GraphicsQuality& Shared();
 
@@ -53,6 +59,9 @@ public:
 
     // Back to the finest step with nothing learnt, as at start-up.
     void Reset();
+    // Under auto, starts from `step` (one learnt in an earlier session) instead of the top; the frames
+    // go on moving it both ways. Fixed settings ignore it.
+    void StartAt(int step);
 
 private:
     void Move(int step);

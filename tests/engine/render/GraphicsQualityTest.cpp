@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Preferences.h"
 #include "engine/render/GraphicsQuality.h"
 
 using Engine::GraphicsQuality;
@@ -156,6 +158,57 @@ TEST(GraphicsQuality, FixedSettingsNeverMoveAndAutoStartsAgainFromTheTop) {
     // The top is a new step, found too slow by its first three frames.
     FeedFrames(q, kSlow, 3);
     EXPECT_EQ(q.Step(), 1);
+}
+
+TEST(GraphicsQuality, AutoStartsAtALearntStepAndTheFramesStillMoveItFixedSettingsIgnoreIt) {
+    GraphicsQuality q = Auto();
+    q.StartAt(4);
+    EXPECT_EQ(q.Step(), 4);
+    EXPECT_FALSE(Feed(q, kQuick, 30.0).empty()) << "a machine that is quick now climbs back";
+    EXPECT_LT(q.Step(), 4);
+
+    GraphicsQuality slow = Auto();
+    slow.StartAt(2);
+    FeedFrames(slow, kSlow, 3);
+    EXPECT_EQ(slow.Step(), 3) << "a learnt step is tested like any new one";
+
+    GraphicsQuality high;
+    high.SetSetting(QualitySetting::High);
+    high.StartAt(4);
+    EXPECT_EQ(high.Step(), 0);
+    GraphicsQuality low;
+    low.SetSetting(QualitySetting::Low);
+    low.StartAt(0);
+    EXPECT_EQ(low.Step(), GraphicsQuality::kLowStep);
+}
+
+TEST(GraphicsQuality, AStoredStepCountsOnlyWithinTheSteps) {
+    Engine::Preferences& prefs = Engine::Preferences::Default();
+    const std::string key = GraphicsQuality::kStepPreferenceKey;
+    struct Case {
+        const char* name;
+        void (*store)(Engine::Preferences&, const std::string&);
+        std::optional<int> step;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"none stored", [](Engine::Preferences& p, const std::string& k) { p.DeleteKey(k); }, 0, ""},
+        {"the top", [](Engine::Preferences& p, const std::string& k) { p.SetInt(k, 0); }, 0, ""},
+        {"the lowest", [](Engine::Preferences& p, const std::string& k) { p.SetInt(k, 4); }, 4, ""},
+        {"one past the lowest", [](Engine::Preferences& p, const std::string& k) { p.SetInt(k, 5); },
+         std::nullopt, "5"},
+        {"below the top", [](Engine::Preferences& p, const std::string& k) { p.SetInt(k, -1); }, std::nullopt,
+         "-1"},
+        {"a word", [](Engine::Preferences& p, const std::string& k) { p.SetString(k, "fast"); }, std::nullopt,
+         "(not a whole number)"},
+    };
+    for (const Case& c : cases) {
+        c.store(prefs, key);
+        std::string told;
+        EXPECT_EQ(GraphicsQuality::StoredStep(&told), c.step) << c.name;
+        EXPECT_EQ(told, c.told) << c.name;
+    }
+    prefs.DeleteKey(key);
 }
 
 TEST(GraphicsQuality, SettingsReadAndWriteByName) {
