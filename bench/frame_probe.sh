@@ -2,7 +2,8 @@
 # Frame times of the windowed game as a player meets them, on all cores and on two:
 #   - the grid view while parts are dragged between the shop and the board (1800 frames),
 #   - a run of the longest starting course with a full robot and its effects (1800 frames),
-# each with the quality the game picks for itself (--quality auto) and, with --fixed, also at high;
+# each with the quality the game picks for itself (--quality auto), once more as a second start that
+# begins at the step the first one settled at ("auto again"), and with --fixed also at high;
 # then the first window's time and the peak memory of a windowed run beside a bare SDL program that
 # opens the same window, clears it and swaps once.
 #   bench/frame_probe.sh [--fixed] [--frames N]     (needs a display; runs itself under xvfb-run if none)
@@ -81,10 +82,12 @@ grid_save='{"progress": {"type": "PlayerProgress", "value": {"CurrentLevelIndex"
 
 all_cores="0-$(( $(nproc) - 1 ))"
 rows=()
-probe() {  # scenario cores quality
-  local scenario="$1" cores="$2" quality="$3" data="$work/data-$1-$2-$3"
+probe() {  # scenario cores quality [again]
+  local scenario="$1" cores="$2" quality="$3" again="${4:-}" data="$work/data-$1-$2-$3${4:+-again}"
   mkdir -p "$data"
   if [ "$scenario" = run ]; then printf '%s\n' "$run_save" > "$data/save.json"; else printf '%s\n' "$grid_save" > "$data/save.json"; fi
+  # Started again on the same machine: the same save, with the preferences the first start left.
+  if [ -n "$again" ]; then cp "$work/data-$1-$2-$3/prefs.json" "$data/" 2>/dev/null || true; fi
   local out rss
   out="$( { /usr/bin/time -f 'RSS %M' taskset -c "$cores" "$game" --frames "$frames" --stats --quality "$quality" \
             --data-dir "$data" --input-script "$work/$scenario.txt" >"$work/log" 2>"$work/err"; } 2>&1 || true)"
@@ -92,11 +95,13 @@ probe() {  # scenario cores quality
   local play step
   play="$(grep '^frame, play:' "$work/log" || echo 'frame, play: p50 0 ms, p99 0 ms, max 0 ms, 0 fps (0 frames)')"
   step="$(grep -o 'Graphics quality: step [0-9]' "$work/log" | tail -1 | awk '{print $4}' || true)"
-  rows+=("$(printf '%s|%s|%s|%s|%s|%s' "$scenario" "$cores" "$quality" "$play" "${rss:-?}" "${step:-0}")")
+  rows+=("$(printf '%s|%s|%s|%s|%s|%s' "$scenario" "$cores" "$quality${again:+ again}" "$play" "${rss:-?}" "${step:-0}")")
 }
 for scenario in grid run; do
   for cores in "$all_cores" "0,1"; do
     for quality in "${qualities[@]}"; do probe "$scenario" "$cores" "$quality"; done
+    # Auto starts where it settled when the game last closed.
+    probe "$scenario" "$cores" auto again
   done
 done
 
@@ -120,7 +125,7 @@ bare_rss="$(grep -o 'RSS [0-9]*' "$work/bare-time" | awk '{print int($2/1024)}')
 
 echo
 echo "Frame probe on $(nproc) cores, $("$bare" 2>/dev/null | head -1), ${frames} frames a row"
-printf '%-5s %-8s %-7s %9s %9s %9s %7s %8s %6s\n' scene cores quality "p50 ms" "p99 ms" "max ms" fps "RSS MB" step
+printf '%-5s %-8s %-10s %9s %9s %9s %7s %8s %6s\n' scene cores quality "p50 ms" "p99 ms" "max ms" fps "RSS MB" step
 for r in "${rows[@]}"; do
   IFS='|' read -r scenario cores quality play rss step <<<"$r"
   p50="$(sed -E 's/.*p50 ([0-9.]+) ms.*/\1/' <<<"$play")"
@@ -128,7 +133,7 @@ for r in "${rows[@]}"; do
   max="$(sed -E 's/.*max ([0-9.]+) ms.*/\1/' <<<"$play")"
   fps="$(sed -E 's/.* ([0-9.]+) fps.*/\1/' <<<"$play")"
   label="all"; [ "$cores" = "0,1" ] && label="2"
-  printf '%-5s %-8s %-7s %9s %9s %9s %7s %8s %6s\n' "$scenario" "$label" "$quality" "$p50" "$p99" "$max" "$fps" "$rss" "$step"
+  printf '%-5s %-8s %-10s %9s %9s %9s %7s %8s %6s\n' "$scenario" "$label" "$quality" "$p50" "$p99" "$max" "$fps" "$rss" "$step"
 done
 echo
 python3 - "$game_first" "$bare_first" <<'PY'

@@ -171,12 +171,12 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         }
         quality.SetSetting(*chosen);
         quality.Reset();
-        // Auto begins where it had settled when the game last closed: a machine that needed a lower
-        // step does not stutter down through the steps above it at the start of every session.
+        // Auto begins next to where it had settled when the game last closed: a machine that needed a
+        // lower step does not stutter down through all the steps above it at the start of every session.
         if (quality.Setting() == Engine::QualitySetting::Auto) {
             std::string stored;
             if (const std::optional<int> step = Engine::GraphicsQuality::StoredStep(&stored))
-                quality.StartAt(*step);
+                quality.ResumeFrom(*step);
             else
                 Engine::Log::Warning("preferences: " + std::string(Engine::GraphicsQuality::kStepPreferenceKey) +
                                      " " + stored + " is no step; starting at the top");

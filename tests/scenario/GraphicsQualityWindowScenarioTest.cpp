@@ -101,16 +101,16 @@ TEST_F(GraphicsQualityWindowScenario, QuickTapsStepTheChoiceRoundAndTheNextStart
     EXPECT_NE(again.output.find("Graphics quality: step 3"), std::string::npos) << again.output;
 }
 
-// The step auto settled at is kept when the game closes and is where the next start begins; a stored
-// value that is no step is told and the game starts from the top, and what it settles at is kept.
-TEST_F(GraphicsQualityWindowScenario, AutoStartsWhereItSettledLastTimeAndAStoredNonsenseStartsAtTheTop) {
+// The step auto settled at is kept when the game closes, and the next start begins one step finer; a
+// stored value that is no step is told and the game starts from the top, and what it settles at is kept.
+TEST_F(GraphicsQualityWindowScenario, AutoStartsNextToWhereItSettledLastTimeAndAStoredNonsenseStartsAtTheTop) {
     struct Case {
         const char* name;
         const char* stored;
         const char* told;  // in the log, "" for the step itself
     };
     const Case cases[] = {
-        {"a step", R"({"type": "int32", "value": 2})", "Graphics quality: step 2"},
+        {"a step", R"({"type": "int32", "value": 2})", "Graphics quality: step 1"},
         {"past the steps", R"({"type": "int32", "value": 7})",
          "preferences: GraphicsQualityStep 7 is no step; starting at the top"},
         {"a word", R"({"type": "string", "value": "fast"})",

@@ -65,9 +65,9 @@ std::optional<int> GraphicsQuality::StoredStep(std::string* stored) {
     return std::nullopt;
 }
 
-void GraphicsQuality::StartAt(int step) {
+void GraphicsQuality::ResumeFrom(int learnt) {
     if (setting_ != QualitySetting::Auto) return;
-    Move(step);
+    Move(learnt - 1);
 }
 
 GraphicsQuality& GraphicsQuality::Shared() {

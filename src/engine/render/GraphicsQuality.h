@@ -59,9 +59,12 @@ public:
 
     // Back to the finest step with nothing learnt, as at start-up.
     void Reset();
-    // Under auto, starts from `step` (one learnt in an earlier session) instead of the top; the frames
-    // go on moving it both ways. Fixed settings ignore it.
-    void StartAt(int step);
+    // Under auto, starts from one step finer than `learnt` (the step an earlier session settled at)
+    // instead of the top: a machine that still needs the learnt step finds it again in the first few
+    // frames (a new step whose first frames all miss the budget is left at once), and one that was only
+    // stepped down by a passing load, or has become quicker, climbs back a step each session. The
+    // frames go on moving it both ways. Fixed settings ignore it.
+    void ResumeFrom(int learnt);
 
 private:
     void Move(int step);

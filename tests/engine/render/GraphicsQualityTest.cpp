@@ -160,25 +160,30 @@ TEST(GraphicsQuality, FixedSettingsNeverMoveAndAutoStartsAgainFromTheTop) {
     EXPECT_EQ(q.Step(), 1);
 }
 
-TEST(GraphicsQuality, AutoStartsAtALearntStepAndTheFramesStillMoveItFixedSettingsIgnoreIt) {
-    GraphicsQuality q = Auto();
-    q.StartAt(4);
-    EXPECT_EQ(q.Step(), 4);
-    EXPECT_FALSE(Feed(q, kQuick, 30.0).empty()) << "a machine that is quick now climbs back";
-    EXPECT_LT(q.Step(), 4);
+TEST(GraphicsQuality, AutoResumesOneStepFinerThanItLearntAndTheFramesStillMoveItFixedSettingsIgnoreIt) {
+    GraphicsQuality still = Auto();
+    still.ResumeFrom(4);
+    EXPECT_EQ(still.Step(), 3);
+    FeedFrames(still, kSlow, 3);
+    EXPECT_EQ(still.Step(), 4) << "a machine that still needs the learnt step is back at it in three frames";
 
-    GraphicsQuality slow = Auto();
-    slow.StartAt(2);
-    FeedFrames(slow, kSlow, 3);
-    EXPECT_EQ(slow.Step(), 3) << "a learnt step is tested like any new one";
+    GraphicsQuality quicker = Auto();
+    quicker.ResumeFrom(2);
+    EXPECT_EQ(quicker.Step(), 1);
+    EXPECT_FALSE(Feed(quicker, kQuick, 30.0).empty());
+    EXPECT_EQ(quicker.Step(), 0) << "a machine that has become quick climbs back to the top";
+
+    GraphicsQuality top = Auto();
+    top.ResumeFrom(0);
+    EXPECT_EQ(top.Step(), 0);
 
     GraphicsQuality high;
     high.SetSetting(QualitySetting::High);
-    high.StartAt(4);
+    high.ResumeFrom(4);
     EXPECT_EQ(high.Step(), 0);
     GraphicsQuality low;
     low.SetSetting(QualitySetting::Low);
-    low.StartAt(0);
+    low.ResumeFrom(0);
     EXPECT_EQ(low.Step(), GraphicsQuality::kLowStep);
 }
 
