@@ -44,8 +44,8 @@ private:
     // The still view stretched to the destination's size. A software renderer filters every pixel of a
     // stretch, which costs it about twice a plain copy; a still view (a menu, the board between two
     // moves) is stretched once and then copied. The copy is drawn, pixel for pixel, rather than
-    // blitted: a software renderer copies a blit of the same size on the caller's thread, and draws on
-    // its own.
+    // blitted: on a software renderer a blit of the same size held the game's thread in the frame's
+    // drawing calls for longer than a draw, which its own threads shade.
     unsigned stretchedFramebuffer_ = 0, stretchedColor_ = 0, copyVao_ = 0;
     GlProgram copyProgram_;
     int stretchedWidth_ = 0, stretchedHeight_ = 0;
