@@ -178,8 +178,9 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
             if (const std::optional<int> step = Engine::GraphicsQuality::StoredStep(&stored))
                 quality.ResumeFrom(*step);
             else
-                Engine::Log::Warning("preferences: " + std::string(Engine::GraphicsQuality::kStepPreferenceKey) +
-                                     " " + stored + " is no step; starting at the top");
+                Engine::Log::Warning(
+                    "preferences: " + std::string(Engine::GraphicsQuality::kStepPreferenceKey) + " " +
+                    stored + " is no step; starting at the top");
         }
     }
     // What the renderers draw at: set before the first frame and whenever the step changes.
@@ -333,7 +334,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     }
     // Leaving is a focus loss first, so the game saves exactly as when a phone leaves the app.
     session.Quit();
-    // Where auto settled is where the next start begins; written only when it moved.
+    // Where auto settled is what the next start resumes from; written only when it moved.
     if (window && writable && quality.Setting() == Engine::QualitySetting::Auto &&
         Engine::GraphicsQuality::StoredStep() != quality.Step()) {
         Engine::Preferences& prefs = Engine::Preferences::Default();

@@ -103,7 +103,8 @@ TEST_F(GraphicsQualityWindowScenario, QuickTapsStepTheChoiceRoundAndTheNextStart
 
 // The step auto settled at is kept when the game closes, and the next start begins one step finer; a
 // stored value that is no step is told and the game starts from the top, and what it settles at is kept.
-TEST_F(GraphicsQualityWindowScenario, AutoStartsNextToWhereItSettledLastTimeAndAStoredNonsenseStartsAtTheTop) {
+TEST_F(GraphicsQualityWindowScenario,
+       AutoStartsNextToWhereItSettledLastTimeAndAStoredNonsenseStartsAtTheTop) {
     struct Case {
         const char* name;
         const char* stored;

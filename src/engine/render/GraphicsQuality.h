@@ -11,14 +11,14 @@ namespace Engine {
 // The player's choice of how finely the game is drawn.
 enum class QualitySetting { Auto, Low, High };
 
-// Picks the render quality. High and Low are fixed steps; Auto starts at the finest step and watches the
-// frames: where they stay over the budget, it steps down (multisampling off first, then flat shadows,
-// then a lower resolution of the 3D view), a step as soon as more than a tenth of a second's frames
-// missed it; a new step whose first few frames all miss it is not enough, and the next is taken at
-// once, so an overwhelmed machine finds its step within a fraction of a second. Where the frames are far
-// under the budget again, it steps back up, waiting longer each time a step it left proves too slow
-// again. A machine that keeps the budget is never stepped down. It decides only how frames are drawn,
-// never anything the game does.
+// Picks the render quality. High and Low are fixed steps; Auto starts at the finest step (or one step
+// finer than it settled at in the last session) and watches the frames: where they stay over the budget, it
+// steps down (multisampling off first, then flat shadows, then a lower resolution of the 3D view), a step as
+// soon as more than a tenth of a second's frames missed it; a new step whose first few frames all miss it is
+// not enough, and the next is taken at once, so an overwhelmed machine finds its step within a fraction of a
+// second. Where the frames are far under the budget again, it steps back up, waiting longer each time a step
+// it left proves too slow again. A machine that keeps the budget is never stepped down. It decides only how
+// frames are drawn, never anything the game does.
 class GraphicsQuality {
 public:
     static constexpr int kSteps = 5;
@@ -32,7 +32,7 @@ public:
     // The key the player's choice is stored under in the preferences, as "auto", "low" or "high".
     static constexpr const char* kPreferenceKey = "GraphicsQuality";
     // The key the step auto had settled at when the game last closed is kept under, so that the next
-    // start begins there instead of stuttering down through the steps above it again.
+    // start begins next to it instead of stuttering down through all the steps above it again.
     static constexpr const char* kStepPreferenceKey = "GraphicsQualityStep";
     static const char* SettingName(QualitySetting setting);
     static std::optional<QualitySetting> ParseSetting(std::string_view name);

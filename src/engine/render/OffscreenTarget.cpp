@@ -58,8 +58,10 @@ bool OffscreenTarget::MakeStretched(int width, int height) {
     ReleaseStretched();
     if (!copyProgram_.id()) {
         std::string error;
-        if (!copyProgram_.Build({Shaders::kVersion, kCopyVertex}, {Shaders::kVersion, kCopyFragment}, &error)) {
-            Log::Warning("Renderer: no copy program (" + error + "); a still view is stretched on every frame");
+        if (!copyProgram_.Build({Shaders::kVersion, kCopyVertex}, {Shaders::kVersion, kCopyFragment},
+                                &error)) {
+            Log::Warning("Renderer: no copy program (" + error +
+                         "); a still view is stretched on every frame");
             stretchedFailed_ = true;
             return false;
         }
