@@ -9,7 +9,10 @@
 
 #include "engine/platform/Window.h"
 
-inline std::unique_ptr<Engine::Window> OpenBenchWindow(benchmark::State& state, int width, int height) {
+// `samples`: the window's own multisampling; the game opens its window with none and multisamples the
+// 3D view offscreen.
+inline std::unique_ptr<Engine::Window> OpenBenchWindow(benchmark::State& state, int width, int height,
+                                                       int samples = Engine::WindowSettings{}.multisamples) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
         return nullptr;
@@ -18,6 +21,7 @@ inline std::unique_ptr<Engine::Window> OpenBenchWindow(benchmark::State& state, 
     settings.width = width;
     settings.height = height;
     settings.hidden = true;
+    settings.multisamples = samples;
     std::string error;
     auto window = Engine::Window::Open(settings, &error);
     if (!window) state.SkipWithError(error.c_str());

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -65,5 +66,42 @@ void BM_RenderCourseFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderCourseFrame)->Unit(benchmark::kMillisecond);
+
+// The same scene at one step of the quality ladder, in a window opened as the game opens it. Held
+// still, each frame only puts the kept view on the window (at the smaller steps, the view stretched
+// once); moving, the camera turns a little each frame and the view is drawn and stretched again.
+void BM_RenderAtStep(benchmark::State& state, bool moving) {
+    auto window = OpenBenchWindow(state, kWidth, kHeight, 0);
+    if (!window) return;
+    {
+        auto renderer = Engine::CreateOpenGLRenderer();
+        renderer->SetQuality(Engine::GraphicsQuality::StepQuality(static_cast<int>(state.range(0))));
+        Engine::Runtime runtime;
+        runtime.Scenes().RegisterScene("Course", BuildCourse);
+        runtime.Scenes().LoadScene("Course");
+        for (int i = 0; i < 60; ++i) runtime.Frame(1.f / 60.f);
+        Engine::Camera* camera = Engine::Camera::Main();
+        renderer->Render(*camera, kWidth, kHeight);
+        renderer->Render(*camera, kWidth, kHeight);
+        float turn = 0.f;
+        for (auto _ : state) {
+            if (moving) {
+                turn = turn > 10.f ? 0.f : turn + 0.1f;
+                camera->transform()->SetEulerAngles({20.f, turn, 0.f});
+            }
+            renderer->Render(*camera, kWidth, kHeight);
+            glFinish();
+        }
+    }
+}
+
+BENCHMARK_CAPTURE(BM_RenderAtStep, StillView, false)
+    ->ArgName("step")
+    ->DenseRange(0, Engine::GraphicsQuality::kSteps - 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderAtStep, MovingView, true)
+    ->ArgName("step")
+    ->DenseRange(0, Engine::GraphicsQuality::kSteps - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

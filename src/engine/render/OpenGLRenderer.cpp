@@ -646,13 +646,14 @@ void OpenGLRenderer::DrawView(const Camera& camera, int width, int height) {
     if (++frames_ % kSweepEveryFrames == 0) resources_.Sweep();
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
 
-    // Multisampled or scaled, the view is drawn offscreen and copied onto the target; a target with
-    // samples of its own is drawn into as it is.
+    // The view is drawn offscreen (multisampled, scaled or neither) and copied onto the target, so that
+    // a still view is only copied and moving effects are drawn over its kept still objects; a target
+    // with samples of its own is drawn into as it is.
     GLint targetSamples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &targetSamples);
     int drawWidth = width, drawHeight = height;
     bool offscreen = false;
-    if (targetSamples == 0 && (quality_.samples > 0 || quality_.renderScale < 1.f)) {
+    if (targetSamples == 0) {
         const float scale = std::clamp(quality_.renderScale, 0.25f, 1.f);
         drawWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
         drawHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));

@@ -578,6 +578,11 @@ TEST_F(RenderOpenGL, AStillSceneIsCopiedAndAnythingThatChangesThePictureDrawsItA
              camera->transform()->Translate({-0.3f, 0.1f, 0.f});
          }},
         {"and is still again", [] {}},
+        {"at full size without samples", [&] { quality.renderScale = 1.f; }},
+        {"and still at full size", [] {}},
+        {"the effects move on at full size", [&] { runtime.Frame(1.f / 60.f); }},
+        {"and on again at full size", [&] { runtime.Frame(1.f / 60.f); }},
+        {"all still at full size", [] {}},
     };
     std::vector<std::uint8_t> kept;
     for (const TestSupport::FrameStep& step : steps) {
