@@ -10,19 +10,11 @@
 namespace Engine {
 namespace {
 
-// One triangle over the target; each pixel takes the pixel of the source at the same place.
+// One triangle over the target, no vertex data.
 const char* const kCopyVertex = R"(
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* const kCopyFragment = R"(
-uniform sampler2D uSource;
-out vec4 fragColor;
-void main() {
-    fragColor = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0);
 }
 )";
 
@@ -58,8 +50,8 @@ bool OffscreenTarget::MakeStretched(int width, int height) {
     ReleaseStretched();
     if (!copyProgram_.id()) {
         std::string error;
-        if (!copyProgram_.Build({Shaders::kVersion, kCopyVertex}, {Shaders::kVersion, kCopyFragment},
-                                &error)) {
+        if (!copyProgram_.Build({Shaders::kVersion, kCopyVertex},
+                                {Shaders::kVersion, Shaders::kPixelCopyFragment}, &error)) {
             Log::Warning("Renderer: no copy program (" + error +
                          "); a still view is stretched on every frame");
             stretchedFailed_ = true;

@@ -229,4 +229,12 @@ void main() {
 }
 )";
 
+const char* const kPixelCopyFragment = R"(
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 }  // namespace Engine::Shaders

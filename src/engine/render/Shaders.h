@@ -13,5 +13,8 @@ extern const char* const kSkyFragment;
 // Particles and trails: world-space vertices streamed every frame.
 extern const char* const kStreamVertex;
 extern const char* const kStreamFragment;
+// Each pixel takes the pixel at the same place of the texture bound as "uSource": a kept layer or
+// copy laid over the target.
+extern const char* const kPixelCopyFragment;
 
 }  // namespace Engine::Shaders

@@ -167,14 +167,6 @@ void main() {
 }
 )";
 
-const char* const kLayerFragment = R"(
-uniform sampler2D uLayer;
-out vec4 fragColor;
-void main() {
-    fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
-}
-)";
-
 std::unordered_map<std::string, UiShape>& Shapes() {
     static std::unordered_map<std::string, UiShape> shapes = [] {
         std::unordered_map<std::string, UiShape> s;
@@ -359,11 +351,11 @@ UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    if (s.layerProgram.Build({Shaders::kVersion, kLayerVertex}, {Shaders::kVersion, kLayerFragment},
-                             &error)) {
+    if (s.layerProgram.Build({Shaders::kVersion, kLayerVertex},
+                             {Shaders::kVersion, Shaders::kPixelCopyFragment}, &error)) {
         s.layerScreenLocation = s.layerProgram.Uniform("uScreen");
         s.layerProgram.Use();
-        glUniform1i(s.layerProgram.Uniform("uLayer"), 0);
+        glUniform1i(s.layerProgram.Uniform("uSource"), 0);
         glUseProgram(0);
         glGenVertexArrays(1, &s.layerVao);
         glGenBuffers(1, &s.layerVbo);
