@@ -231,9 +231,15 @@ void main() {
 
 const char* const kPixelCopyFragment = R"(
 uniform sampler2D uSource;
+#ifdef OPACITY
+uniform float uOpacity;
+#endif
 out vec4 fragColor;
 void main() {
     fragColor = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0);
+#ifdef OPACITY
+    fragColor *= uOpacity;
+#endif
 }
 )";
 

@@ -14,7 +14,8 @@ extern const char* const kSkyFragment;
 extern const char* const kStreamVertex;
 extern const char* const kStreamFragment;
 // Each pixel takes the pixel at the same place of the texture bound as "uSource": a kept layer or
-// copy laid over the target.
+// copy laid over the target. With OPACITY defined, the pixel is scaled by "uOpacity" (a layer of colours
+// multiplied by their coverage, laid over at that opacity).
 extern const char* const kPixelCopyFragment;
 
 }  // namespace Engine::Shaders

@@ -250,8 +250,43 @@ struct UiRenderer::Impl {
     UiDamage baseDamage;
     // The first quad that changed on the last frame; a split is only moved where it stays put.
     std::size_t lastFirstChange = 0;
+    // A group drawn at part opacity is drawn as a whole: its shapes go at full opacity into a third
+    // kept layer, and that is laid over the frame at the group's opacity. While a panel fades in or
+    // out, only its opacity changes, so no pixel of either layer is drawn again: the fade costs one
+    // layer laid over its own area a frame, where drawing shape by shape would draw the panel and
+    // everything under it anew. Shapes overlapping inside the group show as one picture fading (a
+    // shade does not show through the label on it). A group is drawn shape by shape instead where a
+    // shape drawn after it overlaps it (the layer could not keep that order), where a group inside it
+    // ignores its parents, or when the layer cannot be had.
+    struct Span {
+        const GameObject* object = nullptr;
+        std::size_t begin = 0, end = 0;  // its quads
+        float alpha = 1.f;
+        bool broken = false;  // holds a group that ignores its parents
+        PixelRect area{};
+    };
+    std::vector<Span> spans;
+    // The groups drawn shape by shape this frame. Found again each frame, so that a frame looks the
+    // same whatever came before it (the visit is cheap next to the drawing).
+    std::vector<const GameObject*> refused;
+    std::vector<Vertex> spanScratch;
+    bool inSpan = false, spanBroken = false, spansAllowed = true;
+    // The leading quads of `vertices` that the main layer draws; the groups' quads follow them.
+    std::size_t mainQuads = 0;
+    GlProgram fadeProgram;
+    GLint fadeScreenLocation = -1, fadeOpacityLocation = -1;
+    GLuint fadeFramebuffer = 0, fadeTexture = 0;
+    bool fadeFailed = false, fadeValid = false;
+    // The fading layer always holds exactly the shapes of `fadeDrawn`.
+    std::vector<Vertex> fadeDrawn;
+    UiDamage fadeDamage;
+    // The groups' areas in the stream: it is sent again only when they move, as a software renderer
+    // waits for the last frame's drawing to finish before it writes a buffer that drawing reads.
+    std::vector<PixelRect> streamedAreas;
     std::vector<std::uint8_t> tiles;
-    std::vector<float> cover;  // triangles over the tiles that hold shapes, x y pairs
+    // Triangles over the tiles of the main layer that hold shapes, x y pairs, then six vertices over
+    // each group's area.
+    std::vector<float> cover;
     std::size_t coverBytes = 0;
     GLsizei coverVertices = 0;
     struct TextEntry {
@@ -266,6 +301,16 @@ struct UiRenderer::Impl {
     int preparedWidth = 0, preparedHeight = 0;
 
     void Visit(const GameObject& object, float groupAlpha, const Clip& clip);
+    // The frame's quads from the canvases, with the groups that are drawn as a whole.
+    void VisitCanvases();
+    // Visits again, without them, until no group drawn as a whole is overlapped by a later shape.
+    void ResolveSpans();
+    bool Overlapped(const Span& span) const;
+    QuadBounds SpanBounds(const Span& span) const;
+    // Moves the groups' quads behind the main layer's and finds the area each is laid over.
+    void GatherSpans(int width, int height);
+    // Makes the fading layer if needed; false when it cannot be had.
+    bool PrepareFade(int width, int height);
     void Draw(const Graphic& graphic, const RectTransform& rt, float alpha, const Clip& clip);
     // `fill` is the image whose fill settings apply, if it is filled.
     void DrawIcon(const std::vector<UiIconPart>& icon, const Color& tint, const RectTransform& rt,
@@ -293,18 +338,20 @@ struct UiRenderer::Impl {
     void RenderDirect(int width, int height);
     // Keeps the layer's size; false when no layer can be had.
     bool PrepareLayer(int width, int height);
-    // The damage from the quads of `from` to the first `now` quads of `vertices`: every quad that
-    // differs, left or arrived. Returns the number of leading quads that are the same.
-    std::size_t Diff(const std::vector<Vertex>& before, std::size_t now, UiDamage& into) const;
+    // The damage from the quads of `from` to the `now` quads at `quads`: every quad that differs, left
+    // or arrived. Returns the number of leading quads that are the same.
+    std::size_t Diff(const std::vector<Vertex>& from, const Vertex* quads, std::size_t now,
+                     UiDamage& into) const;
     // How many leading quads the layer's changed regions take from the base this frame (0: none), with
     // the base brought up to date for them.
     std::size_t UpdateBase(int width, int height, std::size_t firstChange);
-    // Clears each of the rectangles of `regions` and draws the quads from `firstQuad` to `endQuad` in it,
-    // over a copy of the base where `firstQuad` is not 0.
+    // Clears each of the rectangles of `regions`, or copies the base into it, and draws the quads from
+    // `firstQuad` to `endQuad` in it.
     void Redraw(GLuint framebuffer, const UiDamage& regions, int width, int height, std::size_t firstQuad,
-                std::size_t endQuad);
+                std::size_t endQuad, bool overBase);
     void ReleaseLayer();
     void ReleaseBase();
+    void ReleaseFade();
 };
 
 UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
@@ -368,9 +415,27 @@ UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
         Log::Warning(FormatText("user interface layer shaders: {0}; drawing it whole every frame", {error}));
         s.layerFailed = true;
     }
+    if (!s.layerFailed &&
+        s.fadeProgram.Build({Shaders::kVersion, kLayerVertex},
+                            {Shaders::kVersion, "#define OPACITY\n", Shaders::kPixelCopyFragment}, &error)) {
+        s.fadeScreenLocation = s.fadeProgram.Uniform("uScreen");
+        s.fadeOpacityLocation = s.fadeProgram.Uniform("uOpacity");
+        s.fadeProgram.Use();
+        glUniform1i(s.fadeProgram.Uniform("uSource"), 0);
+        glUseProgram(0);
+    } else if (!s.layerFailed) {
+        Log::Warning(
+            FormatText("user interface fading layer shaders: {0}; fading groups shape by shape", {error}));
+        s.fadeFailed = true;
+    }
 
     s.vertices.reserve(6 * 2048);
     s.drawn.reserve(6 * 2048);
+    s.fadeDrawn.reserve(6 * 256);
+    s.spanScratch.reserve(6 * 256);
+    s.spans.reserve(8);
+    s.refused.reserve(8);
+    s.streamedAreas.reserve(8);
     s.canvases.reserve(16);
     s.texts.reserve(256);
     s.ready = true;
@@ -617,18 +682,30 @@ void UiRenderer::Impl::Visit(const GameObject& object, float groupAlpha, const C
     if (!object.activeSelf()) return;
     // Groups here multiply into the alpha from above, unless one of them ignores its parents.
     float own = 1.f;
-    bool ignoreParents = false;
+    bool ignoreParents = false, grouped = false;
     const Mask* mask = nullptr;
     for (const auto& c : object.components()) {
         if (!c->enabled()) continue;
         if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
             own *= g->alpha;
             ignoreParents = ignoreParents || g->ignoreParentGroups;
+            grouped = true;
         } else if (auto* mk = dynamic_cast<const Mask*>(c.get())) {
             mask = mk;
         }
     }
-    const float alpha = ignoreParents ? own : groupAlpha * own;
+    float alpha = ignoreParents ? own : groupAlpha * own;
+    // Inside a group drawn as a whole, alphas are relative to it; one ignoring it cannot be expressed so.
+    if (inSpan && ignoreParents) spanBroken = true;
+    const bool opensSpan = !inSpan && spansAllowed && grouped && alpha > 0.f && alpha < 1.f &&
+                           std::find(refused.begin(), refused.end(), &object) == refused.end();
+    const float spanAlpha = alpha;
+    const std::size_t spanBegin = vertices.size() / kVerticesPerQuad;
+    if (opensSpan) {
+        inSpan = true;
+        spanBroken = false;
+        alpha = 1.f;
+    }
     const RectTransform* rt = object.GetComponent<RectTransform>();
     if (rt && alpha > 0.f) {
         for (const auto& c : object.components()) {
@@ -654,6 +731,90 @@ void UiRenderer::Impl::Visit(const GameObject& object, float groupAlpha, const C
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), alpha, clip);
+    if (opensSpan) {
+        inSpan = false;
+        const std::size_t spanEnd = vertices.size() / kVerticesPerQuad;
+        if (spanEnd > spanBegin) spans.push_back({&object, spanBegin, spanEnd, spanAlpha, spanBroken, {}});
+    }
+}
+
+void UiRenderer::Impl::VisitCanvases() {
+    vertices.clear();
+    spans.clear();
+    inSpan = false;
+    for (Canvas* c : canvases) Visit(*c->gameObject(), 1.f, Clip{});
+}
+
+QuadBounds UiRenderer::Impl::SpanBounds(const Span& span) const {
+    QuadBounds area = BoundsOf(vertices.data() + span.begin * kVerticesPerQuad);
+    for (std::size_t q = span.begin + 1; q < span.end; ++q) {
+        const QuadBounds b = BoundsOf(vertices.data() + q * kVerticesPerQuad);
+        area = {std::min(area.x0, b.x0), std::min(area.y0, b.y0), std::max(area.x1, b.x1),
+                std::max(area.y1, b.y1)};
+    }
+    return area;
+}
+
+bool UiRenderer::Impl::Overlapped(const Span& span) const {
+    const QuadBounds area = SpanBounds(span);
+    // A pixel is shaded by a quad only where its centre lies inside it, antialiased edges included, so
+    // quads that only touch share no pixel (a button's shadow ending where the shop begins).
+    const std::size_t quads = vertices.size() / kVerticesPerQuad;
+    for (std::size_t q = span.end; q < quads; ++q) {
+        const QuadBounds b = BoundsOf(vertices.data() + q * kVerticesPerQuad);
+        if (b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1) return true;
+    }
+    return false;
+}
+
+void UiRenderer::Impl::ResolveSpans() {
+    while (!spans.empty()) {
+        const std::size_t before = refused.size();
+        for (const Span& span : spans)
+            if (span.broken || Overlapped(span)) refused.push_back(span.object);
+        if (refused.size() == before) return;
+        VisitCanvases();
+    }
+}
+
+void UiRenderer::Impl::GatherSpans(int width, int height) {
+    const std::size_t quads = vertices.size() / kVerticesPerQuad;
+    if (spans.empty()) {
+        mainQuads = quads;
+        return;
+    }
+    // The quads of the main layer keep their order; the groups' follow in theirs.
+    spanScratch.clear();
+    std::size_t out = 0, in = 0;
+    const auto keep = [&](std::size_t from, std::size_t to) {
+        if (from != out)
+            std::memmove(vertices.data() + out * kVerticesPerQuad, vertices.data() + from * kVerticesPerQuad,
+                         (to - from) * kVerticesPerQuad * sizeof(Vertex));
+        out += to - from;
+    };
+    for (Span& span : spans) {
+        keep(in, span.begin);
+        spanScratch.insert(spanScratch.end(),
+                           vertices.begin() + static_cast<std::ptrdiff_t>(span.begin * kVerticesPerQuad),
+                           vertices.begin() + static_cast<std::ptrdiff_t>(span.end * kVerticesPerQuad));
+        in = span.end;
+    }
+    keep(in, quads);
+    mainQuads = out;
+    vertices.resize(out * kVerticesPerQuad);
+    vertices.insert(vertices.end(), spanScratch.begin(), spanScratch.end());
+    std::size_t at = mainQuads;
+    for (Span& span : spans) {
+        const std::size_t count = span.end - span.begin;
+        span.begin = at;
+        span.end = at + count;
+        at += count;
+        const QuadBounds b = SpanBounds(span);
+        span.area = {std::clamp(static_cast<int>(std::floor(b.x0)) - 1, 0, width),
+                     std::clamp(static_cast<int>(std::floor(b.y0)) - 1, 0, height),
+                     std::clamp(static_cast<int>(std::ceil(b.x1)) + 1, 0, width),
+                     std::clamp(static_cast<int>(std::ceil(b.y1)) + 1, 0, height)};
+    }
 }
 
 bool UiRenderer::Impl::UploadAtlas() {
@@ -693,7 +854,9 @@ void UiRenderer::Impl::IndexQuads(int width, int height) {
         b.bounds = {std::min(b.bounds.x0, qb.x0), std::min(b.bounds.y0, qb.y0), std::max(b.bounds.x1, qb.x1),
                     std::max(b.bounds.y1, qb.y1)};
 
-        if (!(qb.x1 >= 0.f && qb.y1 >= 0.f && qb.x0 < static_cast<float>(width) &&
+        // Only the main layer's quads are laid over from it.
+        if (q >= mainQuads * kVerticesPerQuad ||
+            !(qb.x1 >= 0.f && qb.y1 >= 0.f && qb.x0 < static_cast<float>(width) &&
               qb.y0 < static_cast<float>(height)))
             continue;
         const int c0 = std::max(0, static_cast<int>(std::floor(qb.x0 - 1.f)) / kCoverTile);
@@ -762,6 +925,14 @@ void UiRenderer::Impl::ReleaseLayer() {
     layerWidth = layerHeight = 0;
     layerValid = false;
     ReleaseBase();
+    ReleaseFade();
+}
+
+void UiRenderer::Impl::ReleaseFade() {
+    if (fadeFramebuffer) glDeleteFramebuffers(1, &fadeFramebuffer);
+    if (fadeTexture) glDeleteTextures(1, &fadeTexture);
+    fadeFramebuffer = fadeTexture = 0;
+    fadeValid = false;
 }
 
 void UiRenderer::Impl::ReleaseBase() {
@@ -808,14 +979,27 @@ bool UiRenderer::Impl::PrepareLayer(int width, int height) {
     return true;
 }
 
-std::size_t UiRenderer::Impl::Diff(const std::vector<Vertex>& from, std::size_t now, UiDamage& into) const {
+bool UiRenderer::Impl::PrepareFade(int width, int height) {
+    if (fadeFailed) return false;
+    if (fadeFramebuffer) return true;
+    if (!MakeLayerTarget(width, height, fadeTexture, fadeFramebuffer)) {
+        Log::Warning("user interface: no fading layer framebuffer; fading groups shape by shape");
+        ReleaseFade();
+        fadeFailed = true;
+        return false;
+    }
+    fadeValid = false;
+    return true;
+}
+
+std::size_t UiRenderer::Impl::Diff(const std::vector<Vertex>& from, const Vertex* quads, std::size_t now,
+                                   UiDamage& into) const {
     const auto addQuad = [&into](const Vertex* q) {
         const QuadBounds b = BoundsOf(q);
         into.Add(b.x0, b.y0, b.x1, b.y1);
     };
     const std::size_t before = from.size() / kVerticesPerQuad;
-    if (before == now &&
-        std::memcmp(from.data(), vertices.data(), now * kVerticesPerQuad * sizeof(Vertex)) == 0)
+    if (before == now && std::memcmp(from.data(), quads, now * kVerticesPerQuad * sizeof(Vertex)) == 0)
         return now;
     // A quad at the same place in both lists that is the same is covered by the same shapes in the same
     // order on both frames, wherever no changed quad lies; every other quad's pixels are drawn again.
@@ -823,14 +1007,14 @@ std::size_t UiRenderer::Impl::Diff(const std::vector<Vertex>& from, std::size_t 
     std::size_t same = common;
     for (std::size_t i = 0; i < common; ++i) {
         const Vertex* a = from.data() + i * kVerticesPerQuad;
-        const Vertex* b = vertices.data() + i * kVerticesPerQuad;
+        const Vertex* b = quads + i * kVerticesPerQuad;
         if (std::memcmp(a, b, kVerticesPerQuad * sizeof(Vertex)) == 0) continue;
         same = std::min(same, i);
         addQuad(a);
         addQuad(b);
     }
     for (std::size_t i = common; i < before; ++i) addQuad(from.data() + i * kVerticesPerQuad);
-    for (std::size_t i = common; i < now; ++i) addQuad(vertices.data() + i * kVerticesPerQuad);
+    for (std::size_t i = common; i < now; ++i) addQuad(quads + i * kVerticesPerQuad);
     return same;
 }
 
@@ -856,10 +1040,10 @@ std::size_t UiRenderer::Impl::UpdateBase(int width, int height, std::size_t firs
     if (!baseValid) {
         baseDamage.AddScreen();
     } else {
-        const std::size_t same = Diff(baseDrawn, split, baseDamage);
+        const std::size_t same = Diff(baseDrawn, vertices.data(), split, baseDamage);
         if (held == split && same == split) return split;  // the base holds exactly these quads already
     }
-    if (!baseDamage.empty()) Redraw(baseFramebuffer, baseDamage, width, height, 0, split);
+    if (!baseDamage.empty()) Redraw(baseFramebuffer, baseDamage, width, height, 0, split, false);
     baseDrawn.assign(vertices.begin(),
                      vertices.begin() + static_cast<std::ptrdiff_t>(split * kVerticesPerQuad));
     baseValid = true;
@@ -867,11 +1051,11 @@ std::size_t UiRenderer::Impl::UpdateBase(int width, int height, std::size_t firs
 }
 
 void UiRenderer::Impl::Redraw(GLuint framebuffer, const UiDamage& regions, int width, int height,
-                              std::size_t firstQuad, std::size_t endQuad) {
+                              std::size_t firstQuad, std::size_t endQuad, bool overBase) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     for (const PixelRect& r : regions.rects()) {
         glScissor(r.x0, r.y0, r.width(), r.height());
-        if (firstQuad > 0) {
+        if (overBase) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, baseFramebuffer);
             glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
@@ -941,6 +1125,8 @@ private:
 void UiRenderer::Prepare(int width, int height) {
     Impl& s = *impl_;
     s.vertices.clear();
+    s.spans.clear();
+    s.mainQuads = 0;
     s.prepared = true;
     s.preparedWidth = width;
     s.preparedHeight = height;
@@ -956,7 +1142,10 @@ void UiRenderer::Prepare(int width, int height) {
     for (std::size_t i = 1; i < s.canvases.size(); ++i)
         for (std::size_t j = i; j > 0 && s.canvases[j - 1]->sortingOrder > s.canvases[j]->sortingOrder; --j)
             std::swap(s.canvases[j - 1], s.canvases[j]);
-    for (Canvas* c : s.canvases) s.Visit(*c->gameObject(), 1.f, Clip{});
+    s.refused.clear();
+    s.spansAllowed = !s.layerFailed && !s.fadeFailed;
+    s.VisitCanvases();
+    s.ResolveSpans();
 
     if (s.frame % kSweepEveryFrames == 0)
         std::erase_if(s.texts,
@@ -965,35 +1154,77 @@ void UiRenderer::Prepare(int width, int height) {
     if (s.vertices.empty() && !s.layerValid) return;
 
     UiDrawState state(width, height);
-    if (!s.PrepareLayer(width, height)) {
+    const bool layer = s.PrepareLayer(width, height);
+    if (!layer || (!s.spans.empty() && !s.PrepareFade(width, height))) {
+        // Every group shape by shape again, at its opacity.
+        s.spansAllowed = false;
+        s.VisitCanvases();
+    }
+    if (!layer) {
         s.direct = true;  // drawn straight over the frame in Render
         return;
     }
+    s.GatherSpans(width, height);
     const bool atlasChanged = s.UploadAtlas();
-    s.damage.Begin(width, height);
     const std::size_t quads = s.vertices.size() / kVerticesPerQuad;
+    s.damage.Begin(width, height);
     std::size_t firstChange = 0;
     if (!s.layerValid || atlasChanged) {
         s.damage.AddScreen();
         s.baseValid = false;
     } else {
-        firstChange = s.Diff(s.drawn, quads, s.damage);
+        firstChange = s.Diff(s.drawn, s.vertices.data(), s.mainQuads, s.damage);
     }
-    if (s.damage.empty()) return;
-    // The changed regions are cleared and every shape drawn again inside them; blending onto transparent
-    // black leaves each pixel's colour multiplied by its coverage.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.f, 0.f, 0.f, 0.f);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_SCISSOR_TEST);
-    s.IndexQuads(width, height);
-    if (!s.vertices.empty()) s.UploadVertices();
-    const std::size_t split = s.UpdateBase(width, height, firstChange);
-    s.Redraw(s.layerFramebuffer, s.damage, width, height, split, quads);
-    glDisable(GL_SCISSOR_TEST);
-    Stream(s.layerVbo, s.coverBytes, s.cover.data(), s.cover.size() * sizeof(float));
-    s.drawn.assign(s.vertices.begin(), s.vertices.end());
-    s.layerValid = true;
+    if (atlasChanged) s.fadeValid = false;
+    s.fadeDamage.Begin(width, height);
+    if (!s.spans.empty()) {
+        if (!s.fadeValid)
+            s.fadeDamage.AddScreen();
+        else
+            s.Diff(s.fadeDrawn, s.vertices.data() + s.mainQuads * kVerticesPerQuad, quads - s.mainQuads,
+                   s.fadeDamage);
+    }
+    if (!s.damage.empty() || !s.fadeDamage.empty()) {
+        // The changed regions are cleared and every shape drawn again inside them; blending onto
+        // transparent black leaves each pixel's colour multiplied by its coverage.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.f, 0.f, 0.f, 0.f);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_SCISSOR_TEST);
+        s.IndexQuads(width, height);
+        if (!s.vertices.empty()) s.UploadVertices();
+        if (!s.damage.empty()) {
+            const std::size_t split = s.UpdateBase(width, height, firstChange);
+            s.Redraw(s.layerFramebuffer, s.damage, width, height, split, s.mainQuads, split > 0);
+            s.drawn.assign(s.vertices.begin(),
+                           s.vertices.begin() + static_cast<std::ptrdiff_t>(s.mainQuads * kVerticesPerQuad));
+            s.layerValid = true;
+        }
+        if (!s.fadeDamage.empty()) {
+            s.Redraw(s.fadeFramebuffer, s.fadeDamage, width, height, s.mainQuads, quads, false);
+            s.fadeDrawn.assign(
+                s.vertices.begin() + static_cast<std::ptrdiff_t>(s.mainQuads * kVerticesPerQuad),
+                s.vertices.end());
+            s.fadeValid = true;
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // The groups' areas follow the main layer's tiles in the stream, for as long as there are any.
+    const bool areasMoved =
+        s.spans.size() != s.streamedAreas.size() ||
+        !std::equal(s.spans.begin(), s.spans.end(), s.streamedAreas.begin(),
+                    [](const Impl::Span& span, const PixelRect& area) { return span.area == area; });
+    if (!s.damage.empty() || areasMoved) {
+        s.cover.resize(static_cast<std::size_t>(s.coverVertices) * 2);
+        for (const Impl::Span& span : s.spans) {
+            const auto x0 = static_cast<float>(span.area.x0), y0 = static_cast<float>(span.area.y0);
+            const auto x1 = static_cast<float>(span.area.x1), y1 = static_cast<float>(span.area.y1);
+            for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) s.cover.push_back(v);
+        }
+        Stream(s.layerVbo, s.coverBytes, s.cover.data(), s.cover.size() * sizeof(float));
+        s.streamedAreas.clear();
+        for (const Impl::Span& span : s.spans) s.streamedAreas.push_back(span.area);
+    }
 }
 
 void UiRenderer::Render(int width, int height) {
@@ -1006,14 +1237,27 @@ void UiRenderer::Render(int width, int height) {
         s.RenderDirect(width, height);
         return;
     }
-    if (!s.layerValid || s.coverVertices == 0) return;
+    if (!s.layerValid || (s.coverVertices == 0 && s.spans.empty())) return;
     UiDrawState state(width, height);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, s.layerTexture);
-    s.layerProgram.Use();
-    glUniform2f(s.layerScreenLocation, static_cast<float>(width), static_cast<float>(height));
     glBindVertexArray(s.layerVao);
-    glDrawArrays(GL_TRIANGLES, 0, s.coverVertices);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (s.coverVertices > 0) {
+        glBindTexture(GL_TEXTURE_2D, s.layerTexture);
+        s.layerProgram.Use();
+        glUniform2f(s.layerScreenLocation, w, h);
+        glDrawArrays(GL_TRIANGLES, 0, s.coverVertices);
+    }
+    if (s.spans.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, s.fadeTexture);
+    s.fadeProgram.Use();
+    glUniform2f(s.fadeScreenLocation, w, h);
+    GLint first = s.coverVertices;
+    for (const Impl::Span& span : s.spans) {
+        glUniform1f(s.fadeOpacityLocation, span.alpha);
+        if (span.area.area() > 0) glDrawArrays(GL_TRIANGLES, first, kVerticesPerQuad);
+        first += kVerticesPerQuad;
+    }
 }
 
 }  // namespace Engine

@@ -41,8 +41,9 @@ struct UiIconPart {
 
 // Draws the enabled canvases over the 3D frame, lowest sorting order first, each tree front to back in
 // order: images as shapes, texts from the shared font atlas, masks clipping their children (inverted
-// masks cutting a hole). Everything goes through one vertex buffer and one draw call per frame. Needs
-// the window's current OpenGL 3.3 core context for its whole life.
+// masks cutting a hole). A group at part opacity fades as one picture, unless a later shape overlaps it
+// or a group inside it ignores its parents: then each of its shapes fades on its own. Needs the window's
+// current OpenGL 3.3 core context for its whole life.
 class UiRenderer {
 public:
     // Texts use `fonts`, or the shared atlas when none is given.

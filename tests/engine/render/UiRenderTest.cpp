@@ -209,6 +209,61 @@ TEST_F(UiRenderOpenGL, ShapesThatJustReachIntoTheWindowOrAMaskStillShow) {
         << "outside the mask";
 }
 
+// A group at part opacity fades as one picture: where its own shapes overlap, only the front one shows
+// through to what lies behind the group. Where that cannot be kept (a later shape overlaps the group, or
+// a group inside it ignores its parents), each shape is faded on its own.
+struct GroupFadeCase {
+    const char* name;
+    bool laterShapeOverACorner = false;
+    bool innerGroupIgnoresParents = false;
+};
+
+void PrintTo(const GroupFadeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UiGroupFade : public UiRenderOpenGL, public ::testing::WithParamInterface<GroupFadeCase> {};
+
+TEST_P(UiGroupFade, TheMiddleShowsWhatTheCardAndItsSquareLetThrough) {
+    const GroupFadeCase& c = GetParam();
+    UiRenderer ui;
+    ASSERT_TRUE(ui.ready());
+    GameObject* root = canvas_->gameObject();
+    GameObject* card = AddImage(root, "Card", "", {1.f, 0.f, 0.f, 1.f}, {200.f, 200.f})->gameObject();
+    card->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* inner = AddImage(card, "Inner", "", {0.f, 1.f, 0.f, 1.f}, {100.f, 100.f})->gameObject();
+    if (c.laterShapeOverACorner)
+        AddImage(root, "Later", "", {0.f, 0.f, 1.f, 1.f}, {60.f, 60.f}, {-100.f, -100.f});
+    if (c.innerGroupIgnoresParents) inner->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+
+    const auto half = [](Rgb front, Rgb back) {
+        return Rgb{static_cast<std::uint8_t>((front.r + back.r + 1) / 2),
+                   static_cast<std::uint8_t>((front.g + back.g + 1) / 2),
+                   static_cast<std::uint8_t>((front.b + back.b + 1) / 2)};
+    };
+    const Rgb redOverSky = half({255, 0, 0}, kSky);
+    Rgb middle = half({0, 255, 0}, kSky);  // the card's red does not show through its square
+    if (c.laterShapeOverACorner) middle = half({0, 255, 0}, redOverSky);
+    if (c.innerGroupIgnoresParents) middle = {0, 255, 0};
+    canvas_->LayoutNow();
+    const Rect r = card->GetComponent<RectTransform>()->ScreenRect();
+    // The second frame is drawn from what the renderer kept.
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw(ui, frame == 1);
+        EXPECT_TRUE(Shows(At(r.center().x, r.center().y), middle, 3)) << "the middle, frame " << frame;
+        EXPECT_TRUE(Shows(At(r.x + r.width * 0.1f, r.center().y), redOverSky, 3))
+            << "the card, frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, UiGroupFade,
+                         ::testing::Values(GroupFadeCase{"AsOnePicture"},
+                                           GroupFadeCase{"ALaterShapeOverACorner", true, false},
+                                           GroupFadeCase{"AGroupInsideIgnoresItsParents", false, true}),
+                         [](const ::testing::TestParamInfo<GroupFadeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
     UiRenderer ui;
     ASSERT_TRUE(ui.ready());
@@ -241,6 +296,7 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
              fade->alpha = 0.25f;
          }},
         {"the fade goes on over what is kept, brought up to date", [&] { fade->alpha = 0.35f; }},
+        {"a shape inside the fading group changes", [&] { badge->color = {1.f, 0.5f, 0.2f, 1.f}; }},
         {"a later shape blinks",
          [&] {
              corner->color = {0.2f, 0.9f, 0.4f, 1.f};
@@ -248,6 +304,15 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
         {"and blinks again, keeping more under it",
          [&] {
              corner->color = {0.9f, 0.9f, 0.2f, 1.f};
+         }},
+        // The fading group is drawn shape by shape while a later shape lies over it, then as a whole again.
+        {"a shape comes over the fading group",
+         [&] {
+             corner->rectTransform()->anchoredPosition = {30.f, 140.f};
+         }},
+        {"and leaves it again",
+         [&] {
+             corner->rectTransform()->anchoredPosition = {-380.f, -700.f};
          }},
         {"the fade comes back under the kept part", [&] { fade->alpha = 1.f; }},
         {"two changes far apart",
