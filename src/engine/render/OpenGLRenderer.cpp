@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -147,6 +148,12 @@ private:
     // the user interface, and with `sceneEffects` the sprites, particles and trails of the scene.
     void Gather(const View& view, bool overUi, bool sceneEffects);
     void DrawOpaque();
+    // Only the opaque draws of `baseExtras_`, over the kept objects.
+    void DrawOpaqueExtras();
+    // Whether the kept objects and sky lie under this frame's record: the same view, light and settings,
+    // and every kept object among this frame's, unmoved and in the same order. The frame's other opaque
+    // objects go into baseExtras_.
+    bool BaseUnder();
     void DrawBlended();
     // After a view drawn offscreen (`drawnAgain`) or left as it was: leaves it for ShowView and binds the
     // caller's framebuffer again.
@@ -213,13 +220,20 @@ private:
     std::vector<std::uint8_t> record_, drawnRecord_;
     std::vector<std::shared_ptr<const void>> held_, drawnHeld_;
     bool offscreenHoldsRecord_ = false;
-    // Where each record's opaque part (the target, view, light, settings and opaque objects) ends.
-    std::size_t opaqueBytes_ = 0, drawnOpaqueBytes_ = 0;
+    // Where each record's opaque part (the target, view, light, settings and opaque objects) ends, and
+    // where this frame's opaque objects begin; each takes the same number of bytes.
+    std::size_t opaqueBytes_ = 0, drawnOpaqueBytes_ = 0, opaqueHeaderBytes_ = 0;
     // The objects and the sky of the last frame drawn, without the blended things over them, kept once
     // they were still for two frames: while only the effects move (fireworks over a still course), a
     // frame starts from a copy of them and draws only the effects. Single-sampled targets only.
+    // An object that appears over them (a part dropped onto the board, landing) is drawn over the copy
+    // too, until the objects have been still for two frames and are kept again with it.
     OffscreenTarget base_;
-    bool baseHoldsRecord_ = false;  // base_ holds the opaque part of drawnRecord_
+    bool baseHoldsRecord_ = false;  // base_ holds the objects and sky of baseRecord_
+    std::vector<std::uint8_t> baseRecord_;
+    std::vector<std::shared_ptr<const void>> baseHeld_;
+    std::size_t baseHeaderBytes_ = 0;
+    std::vector<std::size_t> baseExtras_;
 
     GLint framebuffer_ = 0;
     // The offscreen view waiting for ShowView, and whether it was drawn since it was last shown.
@@ -234,6 +248,7 @@ OpenGLRenderer::OpenGLRenderer() {
     streamVertices_.reserve(4096);
     blended_.reserve(256);
     opaque_.reserve(1024);
+    baseExtras_.reserve(1024);
     record_.reserve(64 * 1024);
     drawnRecord_.reserve(64 * 1024);
     held_.reserve(256);
@@ -499,6 +514,42 @@ void OpenGLRenderer::DrawOpaque() {
     }
 }
 
+void OpenGLRenderer::DrawOpaqueExtras() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (std::size_t i : baseExtras_) {
+        const OpaqueDraw& d = opaque_[i];
+        const GpuMesh* gpu = resources_.Get(MeshOf(*d.renderer));
+        if (gpu) DrawMesh(*gpu, d.model, SurfaceOf(*d.renderer));
+    }
+}
+
+bool OpenGLRenderer::BaseUnder() {
+    baseExtras_.clear();
+    if (!baseHoldsRecord_ || baseHeaderBytes_ != opaqueHeaderBytes_ ||
+        baseRecord_.size() < baseHeaderBytes_ ||
+        !std::equal(record_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(opaqueHeaderBytes_),
+                    baseRecord_.begin()))
+        return false;
+    const std::size_t count = opaque_.size();
+    if (count == 0) return baseRecord_.size() == baseHeaderBytes_;
+    const std::size_t entry = (opaqueBytes_ - opaqueHeaderBytes_) / count;
+    const std::size_t kept = (baseRecord_.size() - baseHeaderBytes_) / entry;
+    if (kept > count) return false;
+    // Front to back in both: an object that did not move keeps its place among the others.
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto* mine = record_.data() + opaqueHeaderBytes_ + i * entry;
+        if (k < kept && std::memcmp(mine, baseRecord_.data() + baseHeaderBytes_ + k * entry, entry) == 0)
+            ++k;
+        else
+            baseExtras_.push_back(i);
+    }
+    return k == kept;
+}
+
 void OpenGLRenderer::StreamParticles(const View& view, const ParticleSystem& system) {
     auto particles = system.particles();
     if (particles.empty()) return;
@@ -682,20 +733,24 @@ void OpenGLRenderer::DrawView(const Camera& camera, int width, int height) {
     if (!baseUsable) {
         base_.Release();
         baseHoldsRecord_ = false;
+        baseHeld_.clear();
     }
     bool fromBase = false, keepBase = false;
+    std::size_t frameHeaderBytes = 0;
     if (offscreen) {
         // A still scene (a menu over the course, the board between two moves) is drawn once and copied.
         RecordScene(view, {width, height, drawWidth, drawHeight, x0, y0, x1, y1});
+        frameHeaderBytes = opaqueHeaderBytes_;
         const bool held = offscreenHoldsRecord_ && !offscreen_.remade();
         const bool same = held && record_ == drawnRecord_;
         const bool opaqueStill =
             held && opaqueBytes_ == drawnOpaqueBytes_ &&
             std::equal(record_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(opaqueBytes_),
                        drawnRecord_.begin());
-        if (!opaqueStill) baseHoldsRecord_ = false;
-        fromBase = !same && baseHoldsRecord_;
-        keepBase = !same && !fromBase && opaqueStill && baseUsable;
+        const bool baseUnder = baseUsable && BaseUnder();
+        fromBase = !same && baseUnder;
+        // Objects still for two frames are kept, unless the kept ones are exactly these already.
+        keepBase = !same && opaqueStill && baseUsable && !(baseUnder && baseExtras_.empty());
         std::swap(record_, drawnRecord_);
         std::swap(opaqueBytes_, drawnOpaqueBytes_);
         std::swap(held_, drawnHeld_);
@@ -713,7 +768,8 @@ void OpenGLRenderer::DrawView(const Camera& camera, int width, int height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     if (fromBase) {
-        // Only the blended things moved: they are drawn over a copy of the kept objects and sky.
+        // Only the blended things moved, or objects appeared: they are drawn over a copy of the kept
+        // objects and sky.
         OffscreenTarget::CopyColorAndDepth(base_, offscreen_);
     } else {
         glClearColor(rs.clearColor.r, rs.clearColor.g, rs.clearColor.b, 1.f);
@@ -743,16 +799,27 @@ void OpenGLRenderer::DrawView(const Camera& camera, int width, int height) {
         glUniform2f(sky_.tanHalf, view.tanX, view.tanY);
         glUniform1f(sky_.brightness, 1.f);
     }
-    if (inRect && !fromBase) {
+    if (inRect && (!fromBase || !baseExtras_.empty())) {
         glViewport(x0, y0, x1 - x0, y1 - y0);
-        DrawOpaque();
-        DrawSky(view);
+        if (fromBase) {
+            DrawOpaqueExtras();
+        } else {
+            DrawOpaque();
+            DrawSky(view);
+        }
         if (keepBase) {
             // Every channel and the depth: the blended things are tested against it on the next frame.
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_TRUE);
             baseHoldsRecord_ = base_.Bind(drawWidth, drawHeight, 0);
-            if (baseHoldsRecord_) OffscreenTarget::CopyColorAndDepth(offscreen_, base_);
+            if (baseHoldsRecord_) {
+                OffscreenTarget::CopyColorAndDepth(offscreen_, base_);
+                // This frame's record is the drawn one now.
+                baseRecord_.assign(drawnRecord_.begin(),
+                                   drawnRecord_.begin() + static_cast<std::ptrdiff_t>(drawnOpaqueBytes_));
+                baseHeaderBytes_ = frameHeaderBytes;
+                baseHeld_ = drawnHeld_;
+            }
             offscreen_.Bind(drawWidth, drawHeight, quality_.samples);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         }
@@ -830,6 +897,7 @@ void OpenGLRenderer::RecordScene(const View& view, const int (&layout)[8]) {
         Note(light->intensity);
     }
 
+    opaqueHeaderBytes_ = record_.size();
     for (const OpaqueDraw& d : opaque_) {
         noteMesh(MeshOf(*d.renderer));
         Note(d.model.m);

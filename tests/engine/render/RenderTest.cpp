@@ -559,6 +559,26 @@ TEST_F(RenderOpenGL, AStillSceneIsCopiedAndAnythingThatChangesThePictureDrawsItA
         {"without samples", [&] { quality.samples = 0; }},
         {"the effects move on over a still scene", [&] { runtime.Frame(1.f / 60.f); }},
         {"and on again", [&] { runtime.Frame(1.f / 60.f); }},
+        // Over the kept objects: one that appears (a part dropped onto the board) is drawn over their copy.
+        {"an object appears into the kept ones as they do",
+         [&] {
+             held->SetActive(true);
+             held->transform().SetPosition(box->transform()->position() + Vector3{0.3f, 0.2f, 0.3f});
+             runtime.Frame(1.f / 60.f);
+         }},
+        {"it moves as they do",
+         [&] {
+             held->transform().Translate({-0.2f, 0.1f, 0.f});
+             runtime.Frame(1.f / 60.f);
+         }},
+        {"it stays and is kept with them", [&] { runtime.Frame(1.f / 60.f); }},
+        {"the effects move on over it", [&] { runtime.Frame(1.f / 60.f); }},
+        {"it leaves again",
+         [&] {
+             held->SetActive(false);
+             runtime.Frame(1.f / 60.f);
+         }},
+        {"and the effects move on without it", [&] { runtime.Frame(1.f / 60.f); }},
         {"an object moves as they do",
          [&] {
              box->transform()->Translate({-0.2f, 0.f, 0.f});
