@@ -222,9 +222,9 @@ void PrintTo(const GroupFadeCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class UiGroupFade : public UiRenderOpenGL, public ::testing::WithParamInterface<GroupFadeCase> {};
+class UiRenderGroupFade : public UiRenderOpenGL, public ::testing::WithParamInterface<GroupFadeCase> {};
 
-TEST_P(UiGroupFade, TheMiddleShowsWhatTheCardAndItsSquareLetThrough) {
+TEST_P(UiRenderGroupFade, TheMiddleShowsWhatTheCardAndItsSquareLetThrough) {
     const GroupFadeCase& c = GetParam();
     UiRenderer ui;
     ASSERT_TRUE(ui.ready());
@@ -256,7 +256,7 @@ TEST_P(UiGroupFade, TheMiddleShowsWhatTheCardAndItsSquareLetThrough) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, UiGroupFade,
+INSTANTIATE_TEST_SUITE_P(Groups, UiRenderGroupFade,
                          ::testing::Values(GroupFadeCase{"AsOnePicture"},
                                            GroupFadeCase{"ALaterShapeOverACorner", true, false},
                                            GroupFadeCase{"AGroupInsideIgnoresItsParents", false, true}),
@@ -296,7 +296,10 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
              fade->alpha = 0.25f;
          }},
         {"the fade goes on over what is kept, brought up to date", [&] { fade->alpha = 0.35f; }},
-        {"a shape inside the fading group changes", [&] { badge->color = {1.f, 0.5f, 0.2f, 1.f}; }},
+        {"a shape inside the fading group changes",
+         [&] {
+             badge->color = {1.f, 0.5f, 0.2f, 1.f};
+         }},
         {"a later shape blinks",
          [&] {
              corner->color = {0.2f, 0.9f, 0.4f, 1.f};
