@@ -202,6 +202,49 @@ float Length(float x, float y) {
     return std::sqrt(x * x + y * y);
 }
 
+// A texture of the window's size and a framebuffer drawing into it, left bound; false when the driver
+// cannot draw into it (the names are still made, for the caller to free).
+bool MakeLayerTarget(int width, int height, GLuint& texture, GLuint& framebuffer) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// A kept layer's texture of the window's size and a framebuffer drawing into it.
+struct LayerTarget {
+    GLuint framebuffer = 0, texture = 0;
+    bool valid = false;   // holds exactly what its record says
+    bool failed = false;  // the driver could not draw into one: not tried again
+    // Made when there is none, left bound; false when it cannot be had, telling `warning` if given.
+    bool Make(int width, int height, const char* warning) {
+        if (failed) return false;
+        if (framebuffer) return true;
+        if (!MakeLayerTarget(width, height, texture, framebuffer)) {
+            if (warning) Log::Warning(warning);
+            Release();
+            failed = true;
+            return false;
+        }
+        valid = false;
+        return true;
+    }
+    void Release() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (texture) glDeleteTextures(1, &texture);
+        framebuffer = texture = 0;
+        valid = false;
+    }
+};
+
 }  // namespace
 
 struct UiRenderer::Impl {
@@ -233,19 +276,16 @@ struct UiRenderer::Impl {
     // every panel, text and shadow again. The layer always holds exactly the shapes of `drawn`.
     GlProgram layerProgram;
     GLint layerScreenLocation = -1;
-    GLuint layerFramebuffer = 0, layerTexture = 0, layerVao = 0, layerVbo = 0;
+    LayerTarget layer;
+    GLuint layerVao = 0, layerVbo = 0;
     int layerWidth = 0, layerHeight = 0;
-    bool layerFailed = false;
-    bool layerValid = false;
     std::vector<Vertex> drawn;
     UiDamage damage;
     // Under it, a second kept layer holds the quads before the first one that changed, while the same
     // quads stay unchanged from frame to frame: a changed region of the layer then starts from a copy of
     // the base and draws only the quads from there on, so a panel fading over a shop draws itself and
     // not every card under it. The base always holds exactly the shapes of `baseDrawn`.
-    GLuint baseFramebuffer = 0, baseTexture = 0;
-    bool baseFailed = false;
-    bool baseValid = false;
+    LayerTarget base;
     std::vector<Vertex> baseDrawn;
     UiDamage baseDamage;
     // The first quad that changed on the last frame; a split is only moved where it stays put.
@@ -263,6 +303,7 @@ struct UiRenderer::Impl {
         std::size_t begin = 0, end = 0;  // its quads
         float alpha = 1.f;
         bool broken = false;  // holds a group that ignores its parents
+        QuadBounds bounds{};  // of its quads, where they were drawn
         PixelRect area{};
     };
     std::vector<Span> spans;
@@ -275,8 +316,7 @@ struct UiRenderer::Impl {
     std::size_t mainQuads = 0;
     GlProgram fadeProgram;
     GLint fadeScreenLocation = -1, fadeOpacityLocation = -1;
-    GLuint fadeFramebuffer = 0, fadeTexture = 0;
-    bool fadeFailed = false, fadeValid = false;
+    LayerTarget fade;
     // The fading layer always holds exactly the shapes of `fadeDrawn`.
     std::vector<Vertex> fadeDrawn;
     UiDamage fadeDamage;
@@ -305,6 +345,7 @@ struct UiRenderer::Impl {
     void VisitCanvases();
     // Visits again, without them, until no group drawn as a whole is overlapped by a later shape.
     void ResolveSpans();
+    // Whether a quad after the span shares a pixel with its bounds.
     bool Overlapped(const Span& span) const;
     QuadBounds SpanBounds(const Span& span) const;
     // Moves the groups' quads behind the main layer's and finds the area each is laid over.
@@ -349,9 +390,8 @@ struct UiRenderer::Impl {
     // `firstQuad` to `endQuad` in it.
     void Redraw(GLuint framebuffer, const UiDamage& regions, int width, int height, std::size_t firstQuad,
                 std::size_t endQuad, bool overBase);
+    // All three layers, as for a new size.
     void ReleaseLayer();
-    void ReleaseBase();
-    void ReleaseFade();
 };
 
 UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
@@ -413,9 +453,9 @@ UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
         glBindVertexArray(0);
     } else {
         Log::Warning(FormatText("user interface layer shaders: {0}; drawing it whole every frame", {error}));
-        s.layerFailed = true;
+        s.layer.failed = true;
     }
-    if (!s.layerFailed &&
+    if (!s.layer.failed &&
         s.fadeProgram.Build({Shaders::kVersion, kLayerVertex},
                             {Shaders::kVersion, "#define OPACITY\n", Shaders::kPixelCopyFragment}, &error)) {
         s.fadeScreenLocation = s.fadeProgram.Uniform("uScreen");
@@ -423,10 +463,10 @@ UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
         s.fadeProgram.Use();
         glUniform1i(s.fadeProgram.Uniform("uSource"), 0);
         glUseProgram(0);
-    } else if (!s.layerFailed) {
+    } else if (!s.layer.failed) {
         Log::Warning(
             FormatText("user interface fading layer shaders: {0}; fading groups shape by shape", {error}));
-        s.fadeFailed = true;
+        s.fade.failed = true;
     }
 
     s.vertices.reserve(6 * 2048);
@@ -756,7 +796,7 @@ QuadBounds UiRenderer::Impl::SpanBounds(const Span& span) const {
 }
 
 bool UiRenderer::Impl::Overlapped(const Span& span) const {
-    const QuadBounds area = SpanBounds(span);
+    const QuadBounds& area = span.bounds;
     // A pixel is shaded by a quad only where its centre lies inside it, antialiased edges included, so
     // quads that only touch share no pixel (a button's shadow ending where the shop begins).
     const std::size_t quads = vertices.size() / kVerticesPerQuad;
@@ -770,8 +810,10 @@ bool UiRenderer::Impl::Overlapped(const Span& span) const {
 void UiRenderer::Impl::ResolveSpans() {
     while (!spans.empty()) {
         const std::size_t before = refused.size();
-        for (const Span& span : spans)
+        for (Span& span : spans) {
+            span.bounds = SpanBounds(span);
             if (span.broken || Overlapped(span)) refused.push_back(span.object);
+        }
         if (refused.size() == before) return;
         VisitCanvases();
     }
@@ -809,7 +851,7 @@ void UiRenderer::Impl::GatherSpans(int width, int height) {
         span.begin = at;
         span.end = at + count;
         at += count;
-        const QuadBounds b = SpanBounds(span);
+        const QuadBounds& b = span.bounds;
         span.area = {std::clamp(static_cast<int>(std::floor(b.x0)) - 1, 0, width),
                      std::clamp(static_cast<int>(std::floor(b.y0)) - 1, 0, height),
                      std::clamp(static_cast<int>(std::ceil(b.x1)) + 1, 0, width),
@@ -919,77 +961,28 @@ void UiRenderer::Impl::DrawVertices(int width, int height, const PixelRect* with
 }
 
 void UiRenderer::Impl::ReleaseLayer() {
-    if (layerFramebuffer) glDeleteFramebuffers(1, &layerFramebuffer);
-    if (layerTexture) glDeleteTextures(1, &layerTexture);
-    layerFramebuffer = layerTexture = 0;
+    layer.Release();
     layerWidth = layerHeight = 0;
-    layerValid = false;
-    ReleaseBase();
-    ReleaseFade();
+    base.Release();
+    fade.Release();
 }
-
-void UiRenderer::Impl::ReleaseFade() {
-    if (fadeFramebuffer) glDeleteFramebuffers(1, &fadeFramebuffer);
-    if (fadeTexture) glDeleteTextures(1, &fadeTexture);
-    fadeFramebuffer = fadeTexture = 0;
-    fadeValid = false;
-}
-
-void UiRenderer::Impl::ReleaseBase() {
-    if (baseFramebuffer) glDeleteFramebuffers(1, &baseFramebuffer);
-    if (baseTexture) glDeleteTextures(1, &baseTexture);
-    baseFramebuffer = baseTexture = 0;
-    baseValid = false;
-}
-
-namespace {
-
-// A texture of the window's size and a framebuffer drawing into it, left bound; false when the driver
-// cannot draw into it (the names are still made, for the caller to free).
-bool MakeLayerTarget(int width, int height, GLuint& texture, GLuint& framebuffer) {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-}
-
-}  // namespace
 
 bool UiRenderer::Impl::PrepareLayer(int width, int height) {
-    if (layerFailed) return false;
-    if (width == layerWidth && height == layerHeight && layerFramebuffer) return true;
+    if (layer.failed) return false;
+    if (width == layerWidth && height == layerHeight && layer.framebuffer) return true;
     ReleaseLayer();
-    if (!MakeLayerTarget(width, height, layerTexture, layerFramebuffer)) {
-        Log::Warning("user interface: no layer framebuffer; drawing it whole every frame");
+    if (!layer.Make(width, height, "user interface: no layer framebuffer; drawing it whole every frame")) {
         ReleaseLayer();
-        layerFailed = true;
         return false;
     }
     layerWidth = width;
     layerHeight = height;
-    layerValid = false;
     return true;
 }
 
 bool UiRenderer::Impl::PrepareFade(int width, int height) {
-    if (fadeFailed) return false;
-    if (fadeFramebuffer) return true;
-    if (!MakeLayerTarget(width, height, fadeTexture, fadeFramebuffer)) {
-        Log::Warning("user interface: no fading layer framebuffer; fading groups shape by shape");
-        ReleaseFade();
-        fadeFailed = true;
-        return false;
-    }
-    fadeValid = false;
-    return true;
+    return fade.Make(width, height,
+                     "user interface: no fading layer framebuffer; fading groups shape by shape");
 }
 
 std::size_t UiRenderer::Impl::Diff(const std::vector<Vertex>& from, const Vertex* quads, std::size_t now,
@@ -1023,30 +1016,22 @@ std::size_t UiRenderer::Impl::UpdateBase(int width, int height, std::size_t firs
     std::size_t split = 0;
     if (firstChange > 0 && firstChange == lastFirstChange)
         split = firstChange;  // the same quads changed twice: keep what lies under them
-    else if (baseValid && held > 0 && held <= firstChange)
+    else if (base.valid && held > 0 && held <= firstChange)
         split = held;  // the base still lies under what changed
     lastFirstChange = firstChange;
-    if (split == 0 || baseFailed) return 0;
-    if (!baseFramebuffer) {
-        if (!MakeLayerTarget(width, height, baseTexture, baseFramebuffer)) {
-            // Only slower without it: every changed region is drawn from nothing.
-            ReleaseBase();
-            baseFailed = true;
-            return 0;
-        }
-        baseValid = false;
-    }
+    // Only slower without it: every changed region is drawn from nothing.
+    if (split == 0 || !base.Make(width, height, nullptr)) return 0;
     baseDamage.Begin(width, height);
-    if (!baseValid) {
+    if (!base.valid) {
         baseDamage.AddScreen();
     } else {
         const std::size_t same = Diff(baseDrawn, vertices.data(), split, baseDamage);
         if (held == split && same == split) return split;  // the base holds exactly these quads already
     }
-    if (!baseDamage.empty()) Redraw(baseFramebuffer, baseDamage, width, height, 0, split, false);
+    if (!baseDamage.empty()) Redraw(base.framebuffer, baseDamage, width, height, 0, split, false);
     baseDrawn.assign(vertices.begin(),
                      vertices.begin() + static_cast<std::ptrdiff_t>(split * kVerticesPerQuad));
-    baseValid = true;
+    base.valid = true;
     return split;
 }
 
@@ -1056,7 +1041,7 @@ void UiRenderer::Impl::Redraw(GLuint framebuffer, const UiDamage& regions, int w
     for (const PixelRect& r : regions.rects()) {
         glScissor(r.x0, r.y0, r.width(), r.height());
         if (overBase) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, baseFramebuffer);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, base.framebuffer);
             glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -1068,7 +1053,7 @@ void UiRenderer::Impl::Redraw(GLuint framebuffer, const UiDamage& regions, int w
 }
 
 void UiRenderer::Impl::RenderDirect(int width, int height) {
-    layerValid = false;
+    layer.valid = false;
     UploadAtlas();
     if (vertices.empty()) return;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -1143,7 +1128,7 @@ void UiRenderer::Prepare(int width, int height) {
         for (std::size_t j = i; j > 0 && s.canvases[j - 1]->sortingOrder > s.canvases[j]->sortingOrder; --j)
             std::swap(s.canvases[j - 1], s.canvases[j]);
     s.refused.clear();
-    s.spansAllowed = !s.layerFailed && !s.fadeFailed;
+    s.spansAllowed = !s.layer.failed && !s.fade.failed;
     s.VisitCanvases();
     s.ResolveSpans();
 
@@ -1151,7 +1136,7 @@ void UiRenderer::Prepare(int width, int height) {
         std::erase_if(s.texts,
                       [&s](const auto& e) { return s.frame - e.second.lastFrame > kSweepEveryFrames; });
     // An empty frame still clears what the layer held.
-    if (s.vertices.empty() && !s.layerValid) return;
+    if (s.vertices.empty() && !s.layer.valid) return;
 
     UiDrawState state(width, height);
     const bool layer = s.PrepareLayer(width, height);
@@ -1169,16 +1154,16 @@ void UiRenderer::Prepare(int width, int height) {
     const std::size_t quads = s.vertices.size() / kVerticesPerQuad;
     s.damage.Begin(width, height);
     std::size_t firstChange = 0;
-    if (!s.layerValid || atlasChanged) {
+    if (!s.layer.valid || atlasChanged) {
         s.damage.AddScreen();
-        s.baseValid = false;
+        s.base.valid = false;
     } else {
         firstChange = s.Diff(s.drawn, s.vertices.data(), s.mainQuads, s.damage);
     }
-    if (atlasChanged) s.fadeValid = false;
+    if (atlasChanged) s.fade.valid = false;
     s.fadeDamage.Begin(width, height);
     if (!s.spans.empty()) {
-        if (!s.fadeValid)
+        if (!s.fade.valid)
             s.fadeDamage.AddScreen();
         else
             s.Diff(s.fadeDrawn, s.vertices.data() + s.mainQuads * kVerticesPerQuad, quads - s.mainQuads,
@@ -1195,17 +1180,17 @@ void UiRenderer::Prepare(int width, int height) {
         if (!s.vertices.empty()) s.UploadVertices();
         if (!s.damage.empty()) {
             const std::size_t split = s.UpdateBase(width, height, firstChange);
-            s.Redraw(s.layerFramebuffer, s.damage, width, height, split, s.mainQuads, split > 0);
+            s.Redraw(s.layer.framebuffer, s.damage, width, height, split, s.mainQuads, split > 0);
             s.drawn.assign(s.vertices.begin(),
                            s.vertices.begin() + static_cast<std::ptrdiff_t>(s.mainQuads * kVerticesPerQuad));
-            s.layerValid = true;
+            s.layer.valid = true;
         }
         if (!s.fadeDamage.empty()) {
-            s.Redraw(s.fadeFramebuffer, s.fadeDamage, width, height, s.mainQuads, quads, false);
+            s.Redraw(s.fade.framebuffer, s.fadeDamage, width, height, s.mainQuads, quads, false);
             s.fadeDrawn.assign(
                 s.vertices.begin() + static_cast<std::ptrdiff_t>(s.mainQuads * kVerticesPerQuad),
                 s.vertices.end());
-            s.fadeValid = true;
+            s.fade.valid = true;
         }
         glDisable(GL_SCISSOR_TEST);
     }
@@ -1237,19 +1222,19 @@ void UiRenderer::Render(int width, int height) {
         s.RenderDirect(width, height);
         return;
     }
-    if (!s.layerValid || (s.coverVertices == 0 && s.spans.empty())) return;
+    if (!s.layer.valid || (s.coverVertices == 0 && s.spans.empty())) return;
     UiDrawState state(width, height);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(s.layerVao);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     if (s.coverVertices > 0) {
-        glBindTexture(GL_TEXTURE_2D, s.layerTexture);
+        glBindTexture(GL_TEXTURE_2D, s.layer.texture);
         s.layerProgram.Use();
         glUniform2f(s.layerScreenLocation, w, h);
         glDrawArrays(GL_TRIANGLES, 0, s.coverVertices);
     }
     if (s.spans.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, s.fadeTexture);
+    glBindTexture(GL_TEXTURE_2D, s.fade.texture);
     s.fadeProgram.Use();
     glUniform2f(s.fadeScreenLocation, w, h);
     GLint first = s.coverVertices;
