@@ -89,8 +89,9 @@ probe() {  # scenario cores quality [again]
   # Started again on the same machine: the same save, with the preferences the first start left.
   if [ -n "$again" ]; then cp "$work/data-$1-$2-$3/prefs.json" "$data/" 2>/dev/null || true; fi
   local out rss
+  # One seed for every row, so each row meets the same random draws (the reward on the result screen).
   out="$( { /usr/bin/time -f 'RSS %M' taskset -c "$cores" "$game" --frames "$frames" --stats --quality "$quality" \
-            --data-dir "$data" --input-script "$work/$scenario.txt" >"$work/log" 2>"$work/err"; } 2>&1 || true)"
+            --seed 1 --data-dir "$data" --input-script "$work/$scenario.txt" >"$work/log" 2>"$work/err"; } 2>&1 || true)"
   rss="$(grep -o 'RSS [0-9]*' "$work/err" | awk '{print int($2/1024)}')"
   local play step
   play="$(grep '^frame, play:' "$work/log" || echo 'frame, play: p50 0 ms, p99 0 ms, max 0 ms, 0 fps (0 frames)')"
