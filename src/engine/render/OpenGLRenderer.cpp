@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -73,6 +75,12 @@ const Material& MaterialOf(const MeshRenderer& r) {
     return r.material ? *r.material : kPlain;
 }
 
+// Grows the box from `lo` to `hi` to hold `p`.
+void Widen(Vector3& lo, Vector3& hi, const Vector3& p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+}
+
 // Only the open scenes are drawn: the active one and the one that survives loads.
 bool InOpenScene(const Component& c) {
     SceneManager* scenes = SceneManager::Current();
@@ -137,11 +145,14 @@ private:
         GLsizei count = 0;
         BlendMode blend = BlendMode::Alpha;
         Matrix4x4 model = Matrix4x4::Identity();  // meshes and sprites
+        std::uint32_t order = 0;                  // place in the gathered list
     };
 
     bool Build();
     View MakeView(const Camera& camera) const;
     bool Visible(const View& view, const Matrix4x4& model, const Bounds& bounds) const;
+    // Whether a world-space box from `lo` to `hi` may show in the view (as Visible).
+    bool InSight(const View& view, const Vector3& lo, const Vector3& hi) const;
     void SetFrameUniforms(const View& view);
     void DrawSky(const View& view);
     // Lists what a pass draws: the mesh renderers of the scene's pass (overUi false) or of the one over
@@ -364,6 +375,10 @@ bool OpenGLRenderer::Visible(const View& view, const Matrix4x4& model, const Bou
     return true;
 }
 
+bool OpenGLRenderer::InSight(const View& view, const Vector3& lo, const Vector3& hi) const {
+    return Visible(view, Matrix4x4::Identity(), Bounds::FromMinMax(lo, hi));
+}
+
 void OpenGLRenderer::SetFrameUniforms(const View& view) {
     const RenderSettings& rs = RenderSettings::Current();
     const Light* light = Light::Main();
@@ -488,19 +503,25 @@ void OpenGLRenderer::Gather(const View& view, bool overUi, bool sceneEffects) {
     if (sceneEffects) {
         for (SpriteRenderer* s : SpriteRenderer::All()) {
             if (!InOpenScene(*s)) continue;
+            // Out of sight, as a mesh is: the board's cells stay in the scene behind a run's camera.
+            const Matrix4x4 model =
+                LocalToWorld(*s->transform()) * Matrix4x4::Scale({s->size.x, s->size.y, 1.f});
+            if (!Visible(view, model, spriteQuad_->bounds)) continue;
             Vector3 centre = s->transform()->position();
             blended_.push_back(
-                {Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend,
-                 LocalToWorld(*s->transform()) * Matrix4x4::Scale({s->size.x, s->size.y, 1.f})});
+                {Vector3::Dot(centre - view.eye, view.forward), Kind::Sprite, s, 0, 0, s->blend, model});
         }
         for (ParticleSystem* p : ParticleSystem::All())
             if (InOpenScene(*p)) StreamParticles(view, *p);
         for (TrailRenderer* t : TrailRenderer::All())
             if (InOpenScene(*t)) StreamTrail(view, *t);
     }
-    // Far to near, each over what lies behind it.
-    std::sort(blended_.begin(), blended_.end(),
-              [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    // Far to near, each over what lies behind it. Effects at the same depth (several on one object) keep
+    // the order they were gathered in, so one coming into sight or leaving does not reorder the others.
+    for (std::size_t i = 0; i < blended_.size(); ++i) blended_[i].order = static_cast<std::uint32_t>(i);
+    std::sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
+        return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
+    });
 }
 
 void OpenGLRenderer::DrawOpaque() {
@@ -557,6 +578,7 @@ void OpenGLRenderer::StreamParticles(const View& view, const ParticleSystem& sys
     const Transform& t = *system.transform();
     Matrix4x4 toWorld = local ? LocalToWorld(t) : Matrix4x4::Identity();
     const GLint first = static_cast<GLint>(streamVertices_.size());
+    Vector3 lo = Vector3::One() * std::numeric_limits<float>::max(), hi = -lo;
     for (const Particle& p : particles) {
         Vector3 centre = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
         float half = system.CurrentSize(p) * 0.5f;
@@ -566,12 +588,18 @@ void OpenGLRenderer::StreamParticles(const View& view, const ParticleSystem& sys
         Vector3 dx = view.right * half, dy = view.up * half;
         Vector3 corners[4] = {centre - dx - dy, centre + dx - dy, centre - dx + dy, centre + dx + dy};
         const float uvs[4][2] = {{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}};
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 4; ++k) {
             streamVertices_.push_back(
                 {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], r, g, b, a});
+            Widen(lo, hi, corners[k]);
+        }
     }
     const GLsizei quads = (static_cast<GLsizei>(streamVertices_.size()) - first) / 4;
     if (quads == 0) return;
+    if (!InSight(view, lo, hi)) {
+        streamVertices_.resize(static_cast<std::size_t>(first));
+        return;
+    }
     blended_.push_back({Vector3::Dot(t.position() - view.eye, view.forward), Kind::Particles, &system, first,
                         quads, system.blend});
 }
@@ -594,6 +622,7 @@ void OpenGLRenderer::StreamTrail(const View& view, const TrailRenderer& trail) {
     if (n < 2) return;
     const float life = std::max(trail.time, 1e-4f);
     const GLint first = static_cast<GLint>(streamVertices_.size());
+    Vector3 low = Vector3::One() * std::numeric_limits<float>::max(), high = -low;
     for (std::size_t i = 0; i < n; ++i) {
         const Vector3& p = trailPositions_[i];
         Vector3 along = trailPositions_[std::min(i + 1, n - 1)] - trailPositions_[i > 0 ? i - 1 : 0];
@@ -606,6 +635,12 @@ void OpenGLRenderer::StreamTrail(const View& view, const TrailRenderer& trail) {
         Vector3 lo = p - side * half, hi = p + side * half;
         streamVertices_.push_back({lo.x, lo.y, lo.z, age, 0.f, r, g, b, a});
         streamVertices_.push_back({hi.x, hi.y, hi.z, age, 1.f, r, g, b, a});
+        Widen(low, high, lo);
+        Widen(low, high, hi);
+    }
+    if (!InSight(view, low, high)) {
+        streamVertices_.resize(static_cast<std::size_t>(first));
+        return;
     }
     blended_.push_back({Vector3::Dot(head - view.eye, view.forward), Kind::Trail, &trail, first,
                         static_cast<GLsizei>(n * 2), trail.blend});

@@ -343,6 +343,78 @@ TEST_F(RenderOpenGL, ZeroSaturationDrawsTheGreyOfTheColours) {
 namespace {
 
 // A part mirrored to face the other way (negative scale) shows its outside, lit as its twin is.
+// Effects out of sight are left out of the frame; one whose own position (the object, the emitter that
+// moved on, the trail's object) is out of sight while a part of it reaches into the view must still be
+// drawn.
+enum class EdgeEffect { Sprite, Particles, Trail };
+struct EdgeCase {
+    EdgeEffect effect;
+    const char* name;
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class RenderEffectReachingIn : public RenderOpenGL, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(RenderEffectReachingIn, IsDrawnThoughItsObjectIsOutOfSight) {
+    Runtime runtime;
+    runtime.Scenes().RegisterScene("Edge", [](Scene& s) { AddMainCamera(s, -5.f); });
+    runtime.Scenes().LoadScene("Edge");
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const Color magenta{1.f, 0.f, 1.f, 1.f};
+    GameObject* o = runtime.Scenes().GetActiveScene()->CreateObject("Effect");
+    // Where the effect shows: near the top edge for the sprite, the middle for the others.
+    int x = kWidth / 2, y = kHeight / 2;
+    switch (GetParam().effect) {
+        case EdgeEffect::Sprite: {
+            // 8 units tall around y = 6: its lower edge at y = 2, under the view's top (2.89 at z = 0).
+            o->transform().SetPosition({0.f, 6.f, 0.f});
+            auto* sprite = o->AddComponent<SpriteRenderer>();
+            sprite->size = {8.f, 8.f};
+            sprite->color = magenta;
+            y = 8;
+            break;
+        }
+        case EdgeEffect::Particles: {
+            auto* ps = o->AddComponent<ParticleSystem>();
+            ps->simulationSpace = SimulationSpace::World;
+            ps->rateOverTime = 0.f;
+            ps->startSpeed = {0.f};
+            ps->startSize = {2.f};
+            ps->startLifetime = {10.f};
+            ps->startColorA = ps->startColorB = magenta;
+            ps->Emit(20);
+            break;
+        }
+        case EdgeEffect::Trail: {
+            auto* trail = o->AddComponent<TrailRenderer>();
+            trail->time = 10.f;
+            trail->startWidth = trail->endWidth = 1.5f;
+            trail->startColor = trail->endColor = magenta;
+            trail->emitting = false;
+            trail->AddPosition({0.f, -1.f, 0.f});
+            trail->AddPosition({0.f, 1.f, 0.f});
+            break;
+        }
+    }
+    runtime.Frame(1.f / 60.f);
+    // The particles and the trail's points stay in the world where they were made.
+    if (GetParam().effect != EdgeEffect::Sprite) o->transform().SetPosition({0.f, 40.f, 0.f});
+    const Vector3 object = camera->WorldToScreenPoint(o->transform().position());
+    ASSERT_GT(object.y, static_cast<float>(kHeight)) << "the effect's object must be above the view";
+    Shoot(*camera);
+    const Rgb p = Pixel(x, y);
+    EXPECT_GT(p.r, p.g + 0.4f) << GetParam().name << " at (" << x << ", " << y << ")";
+    EXPECT_GT(p.b, p.g + 0.4f) << GetParam().name << " at (" << x << ", " << y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, RenderEffectReachingIn,
+                         ::testing::Values(EdgeCase{EdgeEffect::Sprite, "ASpriteHangingIn"},
+                                           EdgeCase{EdgeEffect::Particles, "ParticlesLeftByTheirEmitter"},
+                                           EdgeCase{EdgeEffect::Trail, "ATrailLeftByItsObject"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RenderOpenGL, AMirroredObjectShowsItsFrontFaces) {
     Runtime runtime;
     runtime.Scenes().RegisterScene("Mirror", [](Scene& s) {
