@@ -214,10 +214,14 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         uiRenderer->Prepare(w, h);
         const double prepared = seconds();
         stats.Add(FramePart::Ui, prepared - drawn);
-        if (camera) renderer->ShowView(w, h);
+        // A still view and the interface over it come from one kept picture where they can.
+        const Engine::Renderer::KeptView still =
+            camera ? renderer->StillView(w, h) : Engine::Renderer::KeptView{};
+        const bool pictured = uiRenderer->RenderOverStillView(still.texture, still.revision, w, h);
+        if (camera && !pictured) renderer->ShowView(w, h);
         const double rendered = seconds();
         stats.Add(FramePart::Render, rendered - prepared);
-        uiRenderer->Render(w, h);
+        if (!pictured) uiRenderer->Render(w, h);
         // What the finger holds stays in sight over the panels.
         if (camera) renderer->RenderOverUi(*camera, w, h);
         if (overlay) overlay->Pass(w, h);

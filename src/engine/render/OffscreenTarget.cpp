@@ -155,6 +155,7 @@ void OffscreenTarget::CopyTo(unsigned destination, int destWidth, int destHeight
                               GL_LINEAR);
             if (scissor) glEnable(GL_SCISSOR_TEST);
             stretchedValid_ = true;
+            ++stretchedRevision_;
         }
         if (stretchedValid_) {
             DrawStretched(destination, destWidth, destHeight);

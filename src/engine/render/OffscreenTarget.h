@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/GlProgram.h"
 
 namespace Engine {
@@ -30,6 +32,13 @@ public:
     static void CopyColorAndDepth(const OffscreenTarget& from, const OffscreenTarget& to);
     // Frees the buffers; the next Bind makes them again.
     void Release();
+    // The kept stretched copy, when it holds the view as last drawn at `width` x `height` (0 when not),
+    // and the number of times a copy was made, which names what it holds.
+    unsigned StretchedCopy(int width, int height) const {
+        return stretchedValid_ && stretchedWidth_ == width && stretchedHeight_ == height ? stretchedColor_
+                                                                                         : 0;
+    }
+    std::uint64_t stretchedRevision() const { return stretchedRevision_; }
 
 private:
     // Makes the stretched copy's buffers for this size; false where the driver cannot.
@@ -51,6 +60,7 @@ private:
     int stretchedWidth_ = 0, stretchedHeight_ = 0;
     bool stretchedFailed_ = false;
     bool stretchedValid_ = false;
+    std::uint64_t stretchedRevision_ = 0;
     int width_ = 0, height_ = 0, samples_ = -1;
     bool failed_ = false;
     bool remade_ = false;

@@ -115,6 +115,7 @@ public:
 
     void DrawView(const Camera& camera, int width, int height) override;
     void ShowView(int width, int height) override;
+    KeptView StillView(int width, int height) const override;
     void Clear(int width, int height) override;
     void RenderOverUi(const Camera& camera, int width, int height) override;
     void SetQuality(const RenderQuality& quality) override { quality_ = quality; }
@@ -724,6 +725,12 @@ void OpenGLRenderer::ShowView(int width, int height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     offscreen_.CopyTo(static_cast<GLuint>(framebuffer_), width, height, viewDrawnAgain_);
     glViewport(0, 0, width, height);
+}
+
+Renderer::KeptView OpenGLRenderer::StillView(int width, int height) const {
+    if (!viewToShow_ || viewDrawnAgain_) return {};
+    const unsigned texture = offscreen_.StretchedCopy(width, height);
+    return {texture, texture ? offscreen_.stretchedRevision() : 0};
 }
 
 void OpenGLRenderer::DrawView(const Camera& camera, int width, int height) {

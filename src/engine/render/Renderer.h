@@ -30,6 +30,15 @@ public:
     // DrawView.
     virtual void DrawView(const Camera& camera, int width, int height) = 0;
     virtual void ShowView(int width, int height) = 0;
+    // What ShowView would put onto a `width` x `height` framebuffer this frame, when that is a kept
+    // texture of that size, unchanged since DrawView: its name, and a number that changes whenever its
+    // pixels do. A caller that puts it on the framebuffer itself then need not call ShowView. Texture
+    // 0 when there is none (the view moved, or is drawn straight into the framebuffer).
+    struct KeptView {
+        unsigned texture = 0;
+        std::uint64_t revision = 0;
+    };
+    virtual KeptView StillView(int /*width*/, int /*height*/) const { return {}; }
     // A frame without a camera (a loading screen): the clear colour everywhere.
     virtual void Clear(int width, int height) = 0;
     // Draws the mesh renderers marked `overUi`, left out by Render, over whatever the framebuffer holds

@@ -328,6 +328,14 @@ struct UiRenderer::Impl {
     // each group's area.
     std::vector<float> cover;
     std::size_t coverBytes = 0;
+    // The stream's last six vertices cover the window.
+    GLint screenFirst = 0;
+    // A still view and the interface over it, as they were laid over the window on the last frame: the
+    // view's texture and revision it was made from. Valid only while the frames go through
+    // RenderOverStillView; any other frame leaves it stale.
+    LayerTarget picture;
+    unsigned pictureView = 0;
+    std::uint64_t pictureRevision = 0;
     GLsizei coverVertices = 0;
     struct TextEntry {
         TextLayout layout;
@@ -965,6 +973,7 @@ void UiRenderer::Impl::ReleaseLayer() {
     layerWidth = layerHeight = 0;
     base.Release();
     fade.Release();
+    picture.Release();
 }
 
 bool UiRenderer::Impl::PrepareLayer(int width, int height) {
@@ -1206,16 +1215,75 @@ void UiRenderer::Prepare(int width, int height) {
             const auto x1 = static_cast<float>(span.area.x1), y1 = static_cast<float>(span.area.y1);
             for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) s.cover.push_back(v);
         }
+        s.screenFirst = static_cast<GLint>(s.cover.size() / 2);
+        const auto w = static_cast<float>(width), h = static_cast<float>(height);
+        for (float v : {0.f, 0.f, w, 0.f, w, h, 0.f, 0.f, w, h, 0.f, h}) s.cover.push_back(v);
         Stream(s.layerVbo, s.coverBytes, s.cover.data(), s.cover.size() * sizeof(float));
         s.streamedAreas.clear();
         for (const Impl::Span& span : s.spans) s.streamedAreas.push_back(span.area);
     }
 }
 
+bool UiRenderer::RenderOverStillView(unsigned view, std::uint64_t revision, int width, int height) {
+    Impl& s = *impl_;
+    if (!s.prepared || s.preparedWidth != width || s.preparedHeight != height) Prepare(width, height);
+    if (view == 0 || !s.ready || s.direct || !s.layer.valid || !s.spans.empty() || width <= 0 ||
+        height <= 0 || s.picture.failed) {
+        s.picture.valid = false;
+        return false;
+    }
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    UiDrawState state(width, height);
+    if (!s.picture.Make(width, height,
+                        "user interface: no picture framebuffer; a still screen is laid "
+                        "over the window in two passes"))
+        return false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(s.layerVao);
+    s.layerProgram.Use();
+    glUniform2f(s.layerScreenLocation, static_cast<float>(width), static_cast<float>(height));
+    const bool whole = !s.picture.valid || s.pictureView != view || s.pictureRevision != revision;
+    if (whole || !s.damage.empty()) {
+        // As ShowView and Render would lay them over the window: the view copied, the layer blended.
+        const auto lay = [&s, view] {
+            glDisable(GL_BLEND);
+            glBindTexture(GL_TEXTURE_2D, view);
+            glDrawArrays(GL_TRIANGLES, s.screenFirst, kVerticesPerQuad);
+            if (s.coverVertices == 0) return;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBindTexture(GL_TEXTURE_2D, s.layer.texture);
+            glDrawArrays(GL_TRIANGLES, 0, s.coverVertices);
+        };
+        glBindFramebuffer(GL_FRAMEBUFFER, s.picture.framebuffer);
+        if (whole) {
+            lay();
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            for (const PixelRect& r : s.damage.rects()) {
+                glScissor(r.x0, r.y0, r.width(), r.height());
+                lay();
+            }
+            glDisable(GL_SCISSOR_TEST);
+        }
+        s.picture.valid = true;
+        s.pictureView = view;
+        s.pictureRevision = revision;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, s.picture.texture);
+    glDrawArrays(GL_TRIANGLES, s.screenFirst, kVerticesPerQuad);
+    s.prepared = false;
+    return true;
+}
+
 void UiRenderer::Render(int width, int height) {
     Impl& s = *impl_;
     if (!s.prepared || s.preparedWidth != width || s.preparedHeight != height) Prepare(width, height);
     s.prepared = false;
+    s.picture.valid = false;
     if (!s.ready || width <= 0 || height <= 0) return;
     if (s.direct) {
         UiDrawState state(width, height);

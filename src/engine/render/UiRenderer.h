@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +63,13 @@ public:
     // Draws into the current framebuffer of the given size, blending over what is there; prepares
     // first unless Prepare was called for this frame at this size.
     void Render(int width, int height);
+    // In place of the view's ShowView and Render: puts a still view (`view`, a texture of the window's
+    // size from Renderer::StillView, named by `revision`) and the interface over it onto the current
+    // framebuffer, from a kept picture of the two that is drawn again only where the interface changed.
+    // A still screen (a result window over a still course) then fills the window once a frame instead
+    // of twice. False, having drawn nothing, where it cannot serve (no view, a group fading, the layer
+    // not in use): the caller then shows the view and calls Render.
+    bool RenderOverStillView(unsigned view, std::uint64_t revision, int width, int height);
     // Blurred shadows under panels and buttons (the default), or cheaper flat ones.
     void SetSoftShadows(bool soft);
     // Vertices of the last frame (six per quad), for tests and the frame counter.

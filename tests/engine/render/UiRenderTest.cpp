@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderQuality.h"
 #include "support/TestSupport.h"
 
 using namespace UiRenderTesting;
@@ -347,6 +352,99 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
         fresh.SetSoftShadows(softShadows);
         Draw(fresh);
         EXPECT_EQ(TestSupport::FrameDifference(kept, pixels_, kWidth), "") << step.name;
+    }
+}
+
+// A still view with the interface over it is laid over the window from one kept picture of the two,
+// brought up to date where the interface changed. Each frame must equal the view shown and the
+// interface laid over it in two passes, by a renderer pair that never keeps a picture.
+TEST_F(UiRenderOpenGL, AStillViewUnderTheInterfaceComesFromAKeptPictureEqualToTwoPasses) {
+    GameObject* cameraObject = scene_->CreateObject("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({0.f, 1.f, -6.f});
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    scene_->CreateObject("Box")->AddComponent<MeshRenderer>(Meshes::Box({2.f, 2.f, 2.f}),
+                                                            Material::Create({1.f, 0.5f, 0.3f}));
+    GameObject* root = canvas_->gameObject();
+    Image* panel = AddImage(root, "Panel", "Panel", {1.f, 0.97f, 0.9f, 1.f}, {700.f, 500.f}, {0.f, 300.f});
+    Text* label = AddText(panel->gameObject(), "Label", "<b>120M</b>", 90.f, {0.2f, 0.2f, 0.3f, 1.f},
+                          {600.f, 140.f}, {0.f, 100.f});
+    Image* pointer =
+        AddImage(root, "Pointer", "Pill", {0.2f, 0.2f, 0.3f, 1.f}, {30.f, 120.f}, {-200.f, -200.f});
+    CanvasGroup* group = nullptr;
+
+    // The view drawn smaller than the window, so that a still view is kept stretched.
+    const RenderQuality scaled{0, 0.75f, false, true};
+    std::unique_ptr<Renderer> kept = CreateOpenGLRenderer(), plain = CreateOpenGLRenderer();
+    kept->SetQuality(scaled);
+    plain->SetQuality(scaled);
+    UiRenderer keptUi, plainUi;
+    const auto frame = [&](Renderer& renderer, UiRenderer& ui, bool picture) {
+        canvas_->LayoutNow();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kWidth, kHeight);
+        renderer.DrawView(*camera, kWidth, kHeight);
+        ui.Prepare(kWidth, kHeight);
+        bool pictured = false;
+        if (picture) {
+            const Renderer::KeptView still = renderer.StillView(kWidth, kHeight);
+            pictured = ui.RenderOverStillView(still.texture, still.revision, kWidth, kHeight);
+        }
+        if (!pictured) {
+            renderer.ShowView(kWidth, kHeight);
+            ui.Render(kWidth, kHeight);
+        }
+        ReadFrame(kWidth, kHeight, pixels_);
+        return pictured;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool pictured;  // whether the kept picture must serve
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}, false},
+        {"still: the view's stretched copy is made", [] {}, false},
+        {"still: the picture is made", [] {}, true},
+        {"nothing changed", [] {}, true},
+        {"the pointer moves",
+         [&] {
+             pointer->rectTransform()->anchoredPosition = {-150.f, -190.f};
+         },
+         true},
+        // Glyphs already in the shared atlas: the two interface renderers would not both see new ones.
+        {"a label's text changes", [&] { label->text = "<b>210M</b>"; }, true},
+        {"two changes far apart",
+         [&] {
+             pointer->rectTransform()->anchoredPosition = {-100.f, -180.f};
+             panel->color = {0.95f, 0.9f, 1.f, 1.f};
+         },
+         true},
+        {"the view moves",
+         [&] {
+             cameraObject->transform().SetPosition({0.3f, 1.f, -6.f});
+         },
+         false},
+        {"still again: the copy is made anew", [] {}, false},
+        {"still again: the picture is made anew", [] {}, true},
+        {"a group fades", [&] { (group = panel->gameObject()->AddComponent<CanvasGroup>())->alpha = 0.5f; },
+         false},
+        {"the fade ends", [&] { group->alpha = 1.f; }, true},
+        {"the pointer moves after the fade",
+         [&] {
+             pointer->rectTransform()->anchoredPosition = {0.f, -180.f};
+         },
+         true},
+        {"everything hidden", [&] { root->AddComponent<CanvasGroup>()->alpha = 0.f; }, true},
+        {"shown again", [&] { root->GetComponent<CanvasGroup>()->alpha = 1.f; }, true},
+    };
+    std::vector<std::uint8_t> fromPicture;
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(frame(*kept, keptUi, true), step.pictured) << step.name;
+        fromPicture = pixels_;
+        frame(*plain, plainUi, false);
+        EXPECT_EQ(TestSupport::FrameDifference(fromPicture, pixels_, kWidth), "") << step.name;
     }
 }
 
