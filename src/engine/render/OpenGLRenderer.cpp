@@ -159,6 +159,10 @@ private:
     // Lists what a pass draws: the mesh renderers of the scene's pass (overUi false) or of the one over
     // the user interface, and with `sceneEffects` the sprites, particles and trails of the scene.
     void Gather(const View& view, bool overUi, bool sceneEffects);
+    // The depth and blending opaque objects are drawn with, and one of them.
+    struct OpaqueDraw;
+    void BeginOpaque();
+    void DrawOpaque(const OpaqueDraw& d);
     void DrawOpaque();
     // Only the opaque draws of `baseExtras_`, over the kept objects.
     void DrawOpaqueExtras();
@@ -525,27 +529,26 @@ void OpenGLRenderer::Gather(const View& view, bool overUi, bool sceneEffects) {
     });
 }
 
-void OpenGLRenderer::DrawOpaque() {
+void OpenGLRenderer::BeginOpaque() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (const OpaqueDraw& d : opaque_) {
-        const GpuMesh* gpu = resources_.Get(MeshOf(*d.renderer));
-        if (gpu) DrawMesh(*gpu, d.model, SurfaceOf(*d.renderer));
-    }
+}
+
+void OpenGLRenderer::DrawOpaque(const OpaqueDraw& d) {
+    const GpuMesh* gpu = resources_.Get(MeshOf(*d.renderer));
+    if (gpu) DrawMesh(*gpu, d.model, SurfaceOf(*d.renderer));
+}
+
+void OpenGLRenderer::DrawOpaque() {
+    BeginOpaque();
+    for (const OpaqueDraw& d : opaque_) DrawOpaque(d);
 }
 
 void OpenGLRenderer::DrawOpaqueExtras() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    for (std::size_t i : baseExtras_) {
-        const OpaqueDraw& d = opaque_[i];
-        const GpuMesh* gpu = resources_.Get(MeshOf(*d.renderer));
-        if (gpu) DrawMesh(*gpu, d.model, SurfaceOf(*d.renderer));
-    }
+    BeginOpaque();
+    for (std::size_t i : baseExtras_) DrawOpaque(opaque_[i]);
 }
 
 bool OpenGLRenderer::BaseUnder() {

@@ -1107,6 +1107,8 @@ public:
     }
     UiDrawState(const UiDrawState&) = delete;
     UiDrawState& operator=(const UiDrawState&) = delete;
+    // The framebuffer drawn into when the scope began.
+    GLuint drawFramebuffer() const { return static_cast<GLuint>(drawFramebuffer_); }
 
 private:
     bool depth_, cull_, blend_, scissor_;
@@ -1232,8 +1234,6 @@ bool UiRenderer::RenderOverStillView(unsigned view, std::uint64_t revision, int 
         s.picture.valid = false;
         return false;
     }
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     UiDrawState state(width, height);
     if (!s.picture.Make(width, height,
                         "user interface: no picture framebuffer; a still screen is laid "
@@ -1271,7 +1271,7 @@ bool UiRenderer::RenderOverStillView(unsigned view, std::uint64_t revision, int 
         s.pictureView = view;
         s.pictureRevision = revision;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBindFramebuffer(GL_FRAMEBUFFER, state.drawFramebuffer());
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, s.picture.texture);
     glDrawArrays(GL_TRIANGLES, s.screenFirst, kVerticesPerQuad);
