@@ -64,7 +64,7 @@ float ChartCanvas::TextWidth(const std::string& text, float size, bool bold) con
 
 void ChartCanvas::DrawGlyph(const Engine::FontAtlas& atlas, float u0, float v0, float u1, float v1,
                             float width, float height, float left, float top, float s, Rgb c) {
-    const std::vector<std::uint8_t>& field = atlas.pixels();
+    const std::span<const std::uint8_t> field = atlas.pixels();
     constexpr int kW = Engine::FontAtlas::kWidth, kH = Engine::FontAtlas::kHeight;
     // Distance texels per base pixel away from the edge value.
     constexpr float kTexelsPerPixel = 128.f / Engine::FontAtlas::kPadding;

@@ -331,6 +331,19 @@ std::shared_ptr<Mesh> Create(PrimitiveType type) {
 
 std::shared_ptr<Mesh> Combine(const std::vector<Piece>& pieces) {
     auto mesh = std::make_shared<Mesh>();
+    // Sized once: a course's chunks hold thousands of vertices, and growing by doubling would keep up
+    // to half of each array unused for as long as the course lives.
+    std::size_t vertices = 0, indices = 0;
+    for (const Piece& piece : pieces) {
+        if (!piece.mesh) continue;
+        vertices += piece.mesh->positions.size();
+        indices += piece.mesh->indices.size();
+    }
+    mesh->positions.reserve(vertices);
+    mesh->normals.reserve(vertices);
+    mesh->uvs.reserve(vertices);
+    mesh->colors.reserve(vertices);
+    mesh->indices.reserve(indices);
     for (const Piece& piece : pieces) {
         if (!piece.mesh) continue;
         const Mesh& m = *piece.mesh;

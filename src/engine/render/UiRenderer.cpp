@@ -875,10 +875,16 @@ bool UiRenderer::Impl::UploadAtlas() {
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!atlasAllocated) {
+        // Made empty, then given the rows glyphs have reached (and the one under them, which their
+        // filtering touches): the rest is never sampled, so its storage is never written.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, fonts->pixels().data());
+                     GL_UNSIGNED_BYTE, nullptr);
+        const int rows = std::min(fonts->usedRows() + 1, FontAtlas::kHeight);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kWidth, rows, GL_RED, GL_UNSIGNED_BYTE,
+                        fonts->pixels().data());
         atlasAllocated = true;
     } else {
+        count = std::min(count + 1, FontAtlas::kHeight - first);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kWidth, count, GL_RED, GL_UNSIGNED_BYTE,
                         fonts->pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kWidth);
     }

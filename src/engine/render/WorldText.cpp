@@ -23,7 +23,7 @@ float Smooth(float edge0, float edge1, float x) {
 
 // The atlas's distance at (u, v), bilinear.
 float SampleDistance(const FontAtlas& atlas, float u, float v) {
-    const std::vector<std::uint8_t>& px = atlas.pixels();
+    const std::span<const std::uint8_t> px = atlas.pixels();
     const float x = u * FontAtlas::kWidth - 0.5f, y = v * FontAtlas::kHeight - 0.5f;
     const int x0 = std::clamp(static_cast<int>(std::floor(x)), 0, FontAtlas::kWidth - 2);
     const int y0 = std::clamp(static_cast<int>(std::floor(y)), 0, FontAtlas::kHeight - 2);

@@ -3,16 +3,57 @@
 
 #include <stb/stb_truetype.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
+#include <new>
 
 #include "engine/core/Log.h"
 
 namespace Engine {
 
+namespace {
+
+// A font file mapped read-only: the faces are large, and only the tables and glyphs the game's text
+// uses are ever read, so only those pages are brought in.
+class MappedFile {
+public:
+    MappedFile() = default;
+    ~MappedFile() {
+        if (data_) munmap(data_, size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    bool Open(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data_ = static_cast<unsigned char*>(p);
+                size_ = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        close(fd);
+        return data_ != nullptr;
+    }
+    const unsigned char* data() const { return data_; }
+
+private:
+    unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
 struct FontAtlas::Face {
-    std::vector<unsigned char> data;
+    MappedFile file;
     stbtt_fontinfo info{};
     float scale = 1.f;
     // Latin-1 is looked up directly; the rest goes through the map.
@@ -21,25 +62,23 @@ struct FontAtlas::Face {
     std::unordered_map<std::uint32_t, Glyph> others;
 };
 
-FontAtlas::FontAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
-FontAtlas::~FontAtlas() = default;
-
-namespace {
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
+void FontAtlas::FreePixels::operator()(std::uint8_t* p) const {
+    std::free(p);
 }
-}  // namespace
+
+FontAtlas::FontAtlas() : pixels_(static_cast<std::uint8_t*>(std::calloc(kPixelCount, 1))) {
+    if (!pixels_) throw std::bad_alloc();
+}
+FontAtlas::~FontAtlas() = default;
 
 bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath) {
     const std::string* paths[2] = {&regularPath, &boldPath};
     for (int i = 0; i < 2; ++i) {
         auto face = std::make_unique<Face>();
-        if (!ReadFile(*paths[i], face->data) ||
-            !stbtt_InitFont(&face->info, face->data.data(),
-                            stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+        // A file that is no font at all makes the offset negative.
+        const int offset =
+            face->file.Open(*paths[i]) ? stbtt_GetFontOffsetForIndex(face->file.data(), 0) : -1;
+        if (offset < 0 || !stbtt_InitFont(&face->info, face->file.data(), offset)) {
             Log::Error(FormatText("cannot load font {0}", {*paths[i]}));
             faces_[i].reset();
             continue;

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace Engine {
 
@@ -47,7 +47,9 @@ public:
     static constexpr float Scale(float fontSize) { return fontSize / kBaseSize; }
 
     // Single-channel distance texels, first row first; the revision changes when glyphs are added.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::span<const std::uint8_t> pixels() const { return {pixels_.get(), kPixelCount}; }
+    // Rows from the first that any glyph has been written to; the rest are all zero.
+    int usedRows() const { return penY_ + rowHeight_; }
     std::uint32_t revision() const { return revision_; }
     // Rows written since the last call, so an upload can send only those; false when none were.
     bool TakeChangedRows(int& first, int& count);
@@ -56,13 +58,18 @@ public:
     static FontAtlas& Shared();
 
 private:
+    static constexpr std::size_t kPixelCount = static_cast<std::size_t>(kWidth) * kHeight;
     struct Face;
+    struct FreePixels {
+        void operator()(std::uint8_t* p) const;
+    };
     Face* FaceFor(bool bold) const;
     Glyph Rasterise(Face& face, std::uint32_t codepoint);
 
     std::unique_ptr<Face> faces_[2];
     Metrics metrics_;
-    std::vector<std::uint8_t> pixels_;
+    // Zeroed pages from the system, touched only where glyphs go: a game's text fills a fifth of it.
+    std::unique_ptr<std::uint8_t[], FreePixels> pixels_;
     std::uint32_t revision_ = 0;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
     int changedFirst_ = kHeight, changedEnd_ = 0;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <span>
 #include <string>
 
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/TextLayout.h"
+#include "support/TestSupport.h"
 
 using namespace Engine;
 
@@ -215,12 +218,39 @@ TEST_F(TextLayoutTest, SameInputsReuseTheLastLayout) {
 }
 
 TEST(TextLayoutMissingFont, ReportsAndLaysOutNothing) {
+    TestSupport::TempDir dir;
+    TestSupport::WriteFile(dir / "empty.ttf", "");
+    TestSupport::WriteFile(dir / "notes.ttf", "these are notes, not a font\n");
+    std::filesystem::create_directory(dir / "folder.ttf");
+    for (const char* name : {"missing.ttf", "empty.ttf", "notes.ttf", "folder.ttf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        TestSupport::LogCapture log;
+        FontAtlas atlas;
+        EXPECT_FALSE(atlas.Load(path, path));
+        EXPECT_FALSE(atlas.loaded());
+        EXPECT_EQ(log.Count("error: cannot load font " + path), 2);
+        TextLayout layout(atlas);
+        layout.Layout("Hello", TextStyle{}, {0.f, 0.f, 100.f, 100.f});
+        EXPECT_TRUE(layout.quads().empty());
+    }
+}
+
+TEST(TextLayoutFontAtlas, GlyphsAreWrittenOnlyIntoTheRowsTheyReach) {
     FontAtlas atlas;
-    EXPECT_FALSE(atlas.Load("/no/such/font.ttf", "/no/such/bold.ttf"));
-    EXPECT_FALSE(atlas.loaded());
-    TextLayout layout(atlas);
-    layout.Layout("Hello", TextStyle{}, {0.f, 0.f, 100.f, 100.f});
-    EXPECT_TRUE(layout.quads().empty());
+    ASSERT_TRUE(atlas.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    EXPECT_EQ(atlas.usedRows(), 0);
+    for (char c = 'A'; c <= 'Z'; ++c) atlas.GetGlyph(static_cast<unsigned char>(c), c % 2 == 0);
+    const int rows = atlas.usedRows();
+    ASSERT_GT(rows, 0);
+    ASSERT_LT(rows, FontAtlas::kHeight);
+    const std::span<const std::uint8_t> px = atlas.pixels();
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(FontAtlas::kWidth) * FontAtlas::kHeight);
+    const auto below = px.begin() + static_cast<std::ptrdiff_t>(rows) * FontAtlas::kWidth;
+    EXPECT_TRUE(std::any_of(px.begin(), below, [](std::uint8_t v) { return v != 0; }));
+    EXPECT_TRUE(std::all_of(below, px.end(), [](std::uint8_t v) { return v == 0; }))
+        << "the rows under the glyphs are left as made: empty";
 }
 
 }  // namespace

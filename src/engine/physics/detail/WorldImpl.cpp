@@ -207,8 +207,22 @@ float WorldSettings::Damping(float drag, float step) {
     return std::clamp(1.f - std::pow(keptPerStep, 1.f / step), 0.f, 1.f);
 }
 
+namespace {
+
+// Bullet keeps pools of contact manifolds and collision algorithms, 4096 of each by default: over 4 MB,
+// every page of it written when the pools are built. A course's contacts need a few dozen; a world that
+// outgrows the pools takes the rest from the heap, so the smaller pools change only the memory.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 WorldImpl::WorldImpl()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
