@@ -151,6 +151,64 @@ TEST(RobotFallingState, ADestroyedRobotFailsTheLevelOneRealSecondLaterAndASecond
     }
 }
 
+// Six seconds at 60 frames a second.
+constexpr int kStallFrames = static_cast<int>(RobotFallingState::kStallSeconds * 60.f);
+
+TEST(RobotFallingState, ARobotThatGetsNoFartherFailsTheLevelOnceWhileOneCreepingOnOrPausedDoesNot) {
+    // The first level's spin hint pauses the game until it is closed: closed as it shows, except in
+    // the run left paused.
+    {
+        SCOPED_TRACE("held still");
+        GameInRun run;
+        run.Pin();
+        run.CloseVideoHintsAsTheyShow();
+        run.session->Frames(kStallFrames - 10);
+        EXPECT_EQ(run.Current(), run.Falling());
+        run.session->Frames(20);
+        EXPECT_EQ(run.Current(), run.Failed());
+    }
+    {
+        SCOPED_TRACE("creeping on, a metre every five seconds, then stopping");
+        GameInRun run;
+        run.Pin();
+        run.CloseVideoHintsAsTheyShow();
+        const Engine::Vector3 start = run.Robot()->Body()->transform()->position();
+        for (int i = 1; i <= 4; ++i) {
+            run.session->Frames(300);
+            run.PutRobotAt(start + Engine::Vector3{static_cast<float>(i), 0.f, 0.f});
+        }
+        EXPECT_EQ(run.Current(), run.Falling());
+        // Bouncing to and fro within what it already reached is no progress.
+        for (int i = 0; i < kStallFrames; ++i)
+            run.PutRobotAt(start + Engine::Vector3{i % 2 ? 4.f : 3.f, 0.f, 0.f});
+        EXPECT_EQ(run.Current(), run.Failed());
+    }
+    {
+        SCOPED_TRACE("paused by the spin hint");
+        GameInRun run;
+        run.Pin();
+        run.session->Frames(kStallFrames * 2);
+        ASSERT_NE(run.OpenVideoHint(), nullptr);
+        EXPECT_EQ(run.Current(), run.Falling());
+    }
+    {
+        SCOPED_TRACE("destroyed just before it would have stalled");
+        GameInRun run;
+        run.Pin();
+        run.CloseVideoHintsAsTheyShow();
+        int failures = 0;
+        run.Machine()->OnStateChanged.Subscribe([&](IState* state) { failures += state == run.Failed(); });
+        run.session->Frames(kStallFrames - 30);
+        run.Robot()->OnDestroyed.Raise();
+        // The lost robot's second goes on past the moment the run would have stalled.
+        run.session->Frames(50);
+        EXPECT_EQ(run.Current(), run.Falling());
+        run.session->Frames(70);
+        EXPECT_EQ(run.Current(), run.Failed());
+        EXPECT_EQ(failures, 1);
+    }
+}
+
 TEST(RobotFallingState, LeavingForTheGridDropsThePendingFailureAndLaterDestructionsLeadNowhere) {
     GameInRun run;
     run.Pin();

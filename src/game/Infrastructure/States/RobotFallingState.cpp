@@ -20,6 +20,7 @@
 #include "UI/UI.h"
 #include "UI/Windows/HUD.h"
 #include "Utilities/Utilities.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 
 namespace Vorplex {
@@ -61,6 +62,8 @@ void RobotFallingState::Enter() {
     tutorialManager->TryToStartHeadTutorial();
     newRecordManager->ShowFlag();
     ResetTraveledDistance();
+    stallMark_ = stallClock_ = 0.f;
+    failing_ = false;
     SignEvents();
 }
 
@@ -87,6 +90,23 @@ void RobotFallingState::OnUpdate() {
     UpdateTraveledDistance(*robot);
     UpdateProgressBar(*robot);
     UpdateSpinsProgress(*robot);
+    EndIfStalled(*robot);
+}
+
+void RobotFallingState::EndIfStalled(const Robot& robot) {
+    if (failing_) return;
+    const float best = playerProgressManager->GetPlayerProgress().DistanceTraveled;
+    if (best >= stallMark_ + kStallDistance) {
+        stallMark_ = best;
+        stallClock_ = 0.f;
+        return;
+    }
+    stallClock_ += Engine::Time::DeltaTime();
+    if (stallClock_ < kStallSeconds) return;
+    // Over as a lost robot's run is, with the reward for the distance it reached.
+    failing_ = true;
+    newRecordManager->TryToShowFlagAt(robot.Position().x);
+    gameStateMachine->Enter<LevelFailedState>();
 }
 
 void RobotFallingState::UpdateTraveledDistance(const Robot& robot) {
@@ -124,6 +144,7 @@ void RobotFallingState::HUD_OnHomeButtonClicked() {
 
 void RobotFallingState::RobotOnDestroyed() {
     if (gameStateMachine->CurrentState() != this) return;
+    failing_ = true;
     // A second destruction within the second starts the wait again rather than adding a second move.
     Engine::Tweens::Kill(this);
     Engine::Tweens::DelayedCall(

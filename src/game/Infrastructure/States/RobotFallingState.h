@@ -21,10 +21,15 @@ class RobotAssembler;
 
 // The run: builds the robot from the grid, launches it, follows it with the camera and measures every
 // frame how far it has got. It ends at the finish (level completed), one second of real time after the
-// robot is destroyed (level failed), or on the HUD's home button (back to the grid).
+// robot is destroyed (level failed), when the robot has got no farther for a while (level failed: stuck
+// in a pit or come to rest, it would otherwise never end), or on the HUD's home button (back to the grid).
 class RobotFallingState : public IState {
 public:
     static constexpr float kFailedDelay = 1.f;
+    // Game seconds (a paused or slowed game counts slowly) in which the run's best distance must grow by
+    // kStallDistance metres for the run to go on.
+    static constexpr float kStallSeconds = 6.f;
+    static constexpr float kStallDistance = 0.5f;
 
     RobotFallingState(GameStateMachine* gameStateMachine, IUIFactory* uiFactory,
                       ILevelsGenerator* levelsGenerator, ICameraManager* cameraManager,
@@ -60,6 +65,8 @@ private:
     void UpdateTraveledDistance(const Robot& robot);
     void UpdateProgressBar(const Robot& robot);
     void UpdateSpinsProgress(const Robot& robot);
+    // Enters the failed state once the run has stalled.
+    void EndIfStalled(const Robot& robot);
     void SelectFinishCamera();
     void SignEvents();
     void RemoveEvents();
@@ -77,6 +84,12 @@ private:
     ICurrencyController* currencyController;
     ITutorialManager* tutorialManager;
     NewRecordManager* newRecordManager;
+
+    // The best distance when it last grew by the stall distance, and the game time since.
+    float stallMark_ = 0.f;
+    float stallClock_ = 0.f;
+    // A destroyed robot's failure is already on its way.
+    bool failing_ = false;
 
     Engine::Subscription<> homeButtonClicked, robotDestroyed, robotFinishReached, update, robotDamage;
     Engine::Subscription<Robot*> robotJump;
