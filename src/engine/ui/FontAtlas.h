@@ -68,7 +68,8 @@ private:
 
     std::unique_ptr<Face> faces_[2];
     Metrics metrics_;
-    // Zeroed pages from the system, touched only where glyphs go: a game's text fills a fifth of it.
+    // Zeroed pages from the system, touched only where glyphs go: the text of a session fills a small
+    // part of it.
     std::unique_ptr<std::uint8_t[], FreePixels> pixels_;
     std::uint32_t revision_ = 0;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
