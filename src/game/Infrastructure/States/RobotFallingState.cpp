@@ -63,7 +63,6 @@ void RobotFallingState::Enter() {
     newRecordManager->ShowFlag();
     ResetTraveledDistance();
     stallMark_ = stallClock_ = 0.f;
-    failing_ = false;
     SignEvents();
 }
 
@@ -94,7 +93,8 @@ void RobotFallingState::OnUpdate() {
 }
 
 void RobotFallingState::EndIfStalled(const Robot& robot) {
-    if (failing_) return;
+    // A destroyed robot's failure is already on its way, after its second.
+    if (Engine::Tweens::IsTweening(this)) return;
     const float best = playerProgressManager->GetPlayerProgress().DistanceTraveled;
     if (best >= stallMark_ + kStallDistance) {
         stallMark_ = best;
@@ -104,7 +104,6 @@ void RobotFallingState::EndIfStalled(const Robot& robot) {
     stallClock_ += Engine::Time::DeltaTime();
     if (stallClock_ < kStallSeconds) return;
     // Over as a lost robot's run is, with the reward for the distance it reached.
-    failing_ = true;
     newRecordManager->TryToShowFlagAt(robot.Position().x);
     gameStateMachine->Enter<LevelFailedState>();
 }
@@ -144,7 +143,6 @@ void RobotFallingState::HUD_OnHomeButtonClicked() {
 
 void RobotFallingState::RobotOnDestroyed() {
     if (gameStateMachine->CurrentState() != this) return;
-    failing_ = true;
     // A second destruction within the second starts the wait again rather than adding a second move.
     Engine::Tweens::Kill(this);
     Engine::Tweens::DelayedCall(

@@ -88,8 +88,6 @@ private:
     // The best distance when it last grew by the stall distance, and the game time since.
     float stallMark_ = 0.f;
     float stallClock_ = 0.f;
-    // A destroyed robot's failure is already on its way.
-    bool failing_ = false;
 
     Engine::Subscription<> homeButtonClicked, robotDestroyed, robotFinishReached, update, robotDamage;
     Engine::Subscription<Robot*> robotJump;
