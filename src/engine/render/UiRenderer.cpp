@@ -330,9 +330,9 @@ struct UiRenderer::Impl {
     std::size_t coverBytes = 0;
     // The stream's last six vertices cover the window.
     GLint screenFirst = 0;
-    // A still view and the interface over it, as they were laid over the window on the last frame: the
-    // view's texture and revision it was made from. Valid only while the frames go through
-    // RenderOverStillView; any other frame leaves it stale.
+    // A still view and the interface's main layer over it (not the groups at part opacity), as they were
+    // laid over the window on the last frame: the view's texture and revision it was made from. Valid only
+    // while the frames go through RenderOverStillView; any other frame leaves it stale.
     LayerTarget picture;
     unsigned pictureView = 0;
     std::uint64_t pictureRevision = 0;
@@ -360,6 +360,8 @@ struct UiRenderer::Impl {
     void GatherSpans(int width, int height);
     // Makes the fading layer if needed; false when it cannot be had.
     bool PrepareFade(int width, int height);
+    // Lays each group's area of the fading layer over the current framebuffer at the group's opacity.
+    void LayGroups(int width, int height);
     void Draw(const Graphic& graphic, const RectTransform& rt, float alpha, const Clip& clip);
     // `fill` is the image whose fill settings apply, if it is filled.
     void DrawIcon(const std::vector<UiIconPart>& icon, const Color& tint, const RectTransform& rt,
@@ -1235,8 +1237,8 @@ void UiRenderer::Prepare(int width, int height) {
 bool UiRenderer::RenderOverStillView(unsigned view, std::uint64_t revision, int width, int height) {
     Impl& s = *impl_;
     if (!s.prepared || s.preparedWidth != width || s.preparedHeight != height) Prepare(width, height);
-    if (view == 0 || !s.ready || s.direct || !s.layer.valid || !s.spans.empty() || width <= 0 ||
-        height <= 0 || s.picture.failed) {
+    if (view == 0 || !s.ready || s.direct || !s.layer.valid || (!s.spans.empty() && !s.fade.valid) ||
+        width <= 0 || height <= 0 || s.picture.failed) {
         s.picture.valid = false;
         return false;
     }
@@ -1282,6 +1284,7 @@ bool UiRenderer::RenderOverStillView(unsigned view, std::uint64_t revision, int 
     glBindTexture(GL_TEXTURE_2D, s.picture.texture);
     glDrawArrays(GL_TRIANGLES, s.screenFirst, kVerticesPerQuad);
     s.prepared = false;
+    s.LayGroups(width, height);
     return true;
 }
 
@@ -1307,13 +1310,20 @@ void UiRenderer::Render(int width, int height) {
         glUniform2f(s.layerScreenLocation, w, h);
         glDrawArrays(GL_TRIANGLES, 0, s.coverVertices);
     }
-    if (s.spans.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, s.fade.texture);
-    s.fadeProgram.Use();
-    glUniform2f(s.fadeScreenLocation, w, h);
-    GLint first = s.coverVertices;
-    for (const Impl::Span& span : s.spans) {
-        glUniform1f(s.fadeOpacityLocation, span.alpha);
+    s.LayGroups(width, height);
+}
+
+void UiRenderer::Impl::LayGroups(int width, int height) {
+    if (spans.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(layerVao);
+    glBindTexture(GL_TEXTURE_2D, fade.texture);
+    fadeProgram.Use();
+    glUniform2f(fadeScreenLocation, static_cast<float>(width), static_cast<float>(height));
+    GLint first = coverVertices;
+    for (const Span& span : spans) {
+        glUniform1f(fadeOpacityLocation, span.alpha);
         if (span.area.area() > 0) glDrawArrays(GL_TRIANGLES, first, kVerticesPerQuad);
         first += kVerticesPerQuad;
     }

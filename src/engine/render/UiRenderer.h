@@ -67,8 +67,10 @@ public:
     // size from Renderer::StillView, named by `revision`) and the interface over it onto the current
     // framebuffer, from a kept picture of the two that is drawn again only where the interface changed.
     // A still screen (a result window over a still course) then fills the window once a frame instead
-    // of twice. False, having drawn nothing, where it cannot serve (no view, a group fading, the layer
-    // not in use): the caller then shows the view and calls Render.
+    // of twice. Groups at part opacity are laid over the picture each frame, so a panel fading over a
+    // still screen costs its own area and not the interface under it. False, having drawn nothing,
+    // where it cannot serve (no view, the layer not in use): the caller then shows the view and calls
+    // Render.
     bool RenderOverStillView(unsigned view, std::uint64_t revision, int width, int height);
     // Blurred shadows under panels and buttons (the default), or cheaper flat ones.
     void SetSoftShadows(bool soft);

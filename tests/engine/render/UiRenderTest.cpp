@@ -427,8 +427,22 @@ TEST_F(UiRenderOpenGL, AStillViewUnderTheInterfaceComesFromAKeptPictureEqualToTw
          false},
         {"still again: the copy is made anew", [] {}, false},
         {"still again: the picture is made anew", [] {}, true},
+        // A group at part opacity is laid over the picture from its own layer, which the picture leaves out.
         {"a group fades", [&] { (group = panel->gameObject()->AddComponent<CanvasGroup>())->alpha = 0.5f; },
-         false},
+         true},
+        {"the group stays at part opacity", [] {}, true},
+        {"the fade goes on", [&] { group->alpha = 0.3f; }, true},
+        {"a shape inside the fading group changes", [&] { label->text = "<b>120M</b>"; }, true},
+        {"the pointer moves beside the faded group",
+         [&] {
+             pointer->rectTransform()->anchoredPosition = {-120.f, -200.f};
+         },
+         true},
+        {"the fading group moves",
+         [&] {
+             panel->rectTransform()->anchoredPosition = {0.f, 250.f};
+         },
+         true},
         {"the fade ends", [&] { group->alpha = 1.f; }, true},
         {"the pointer moves after the fade",
          [&] {
