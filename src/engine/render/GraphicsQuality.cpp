@@ -22,6 +22,13 @@ const std::array<RenderQuality, GraphicsQuality::kSteps> kLadder{{
 // A window is slow when more than a tenth of its frames miss the budget: single hitches (a level being
 // built, a file being saved) do not count.
 constexpr int kSlowFramesPerWindow = GraphicsQuality::kWindowFrames / 10;
+// Frames just over the budget, up to half as long again, are the ones a cheaper step brings under it:
+// more than one in a hundred of them over ten seconds steps down too, so that a step that misses a
+// little too often (a few frames a second, under the tenth above) is not kept for good. Longer frames
+// are hitches (a save, a level being built), which drawing more cheaply would not shorten.
+constexpr double kNearMissShare = 1.5;
+constexpr int kLongWindowFrames = 10 * GraphicsQuality::kWindowFrames;
+constexpr int kNearMissesPerLongWindow = kLongWindowFrames / 100;
 // A window is quick when even its slowest frame used under half the budget.
 constexpr double kQuickShare = 0.5;
 constexpr int kMostWindowsToStepUp = 120;
@@ -99,7 +106,7 @@ void GraphicsQuality::Reset() {
 void GraphicsQuality::SetSetting(QualitySetting setting) {
     if (setting == setting_) return;
     setting_ = setting;
-    frames_ = slowFrames_ = quickWindows_ = 0;
+    frames_ = slowFrames_ = quickWindows_ = longFrames_ = nearMisses_ = 0;
     slowest_ = 0.0;
     // Auto starts again from the top: the player asked for it, and the frames will tell.
     Move(setting == QualitySetting::Low ? kLowStep : 0);
@@ -119,6 +126,7 @@ void GraphicsQuality::Move(int step) {
     if (step == step_) return;
     step_ = step;
     probeFrames_ = kProbeFrames;
+    longFrames_ = nearMisses_ = 0;
     Log::Info("Graphics quality: " + Describe(step_));
 }
 
@@ -128,6 +136,8 @@ bool GraphicsQuality::Observe(double frameSeconds) {
     ++frames_;
     if (missed) ++slowFrames_;
     slowest_ = std::max(slowest_, frameSeconds);
+    if (++longFrames_ > kLongWindowFrames) longFrames_ = nearMisses_ = 0;
+    if (missed && frameSeconds <= kBudgetSeconds * kNearMissShare) ++nearMisses_;
     // A new step whose first frames all miss the budget has not brought the frames near it: the next
     // step is taken at once instead of after another window's worth of misses.
     bool probedTooSlow = false;
@@ -139,7 +149,8 @@ bool GraphicsQuality::Observe(double frameSeconds) {
     }
     // A window is slow as soon as more of its frames missed than it may miss: the step goes down then,
     // not at the window's end, so the way down costs a few slow frames a step instead of a second.
-    const bool slow = slowFrames_ > kSlowFramesPerWindow || probedTooSlow;
+    const bool slow =
+        slowFrames_ > kSlowFramesPerWindow || probedTooSlow || nearMisses_ > kNearMissesPerLongWindow;
     if (!slow && frames_ < kWindowFrames) return false;
 
     const bool quick = slowest_ < kBudgetSeconds * kQuickShare;
@@ -147,6 +158,8 @@ bool GraphicsQuality::Observe(double frameSeconds) {
     slowest_ = 0.0;
     const int before = step_;
     if (slow) {
+        // Judged again from here, also at the lowest step, where there is nothing to go down to.
+        longFrames_ = nearMisses_ = 0;
         StepDown();
     } else if (quick && step_ > 0) {
         if (++quickWindows_ >= windowsToStepUp_) {

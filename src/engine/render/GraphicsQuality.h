@@ -14,11 +14,12 @@ enum class QualitySetting { Auto, Low, High };
 // Picks the render quality. High and Low are fixed steps; Auto starts at the finest step (or one step
 // finer than it settled at in the last session) and watches the frames: where they stay over the budget, it
 // steps down (multisampling off first, then flat shadows, then a lower resolution of the 3D view), a step as
-// soon as more than a tenth of a second's frames missed it; a new step whose first few frames all miss it is
-// not enough, and the next is taken at once, so an overwhelmed machine finds its step within a fraction of a
-// second. Where the frames are far under the budget again, it steps back up, waiting longer each time a step
-// it left proves too slow again. A machine that keeps the budget is never stepped down. It decides only how
-// frames are drawn, never anything the game does.
+// soon as more than a tenth of a second's frames missed it, or more than one in a hundred of ten seconds'
+// frames missed it by a little; a new step whose first few frames all miss it is not enough, and the next is
+// taken at once, so an overwhelmed machine finds its step within a fraction of a second. Where the frames are
+// far under the budget again, it steps back up, waiting longer each time a step it left proves too slow
+// again. A machine that keeps the budget is never stepped down. It decides only how frames are drawn, never
+// anything the game does.
 class GraphicsQuality {
 public:
     static constexpr int kSteps = 5;
@@ -83,6 +84,9 @@ private:
     int steadyWindows_ = 0;
     // Frames of a new step still to miss the budget, one after another, before it is found too slow.
     int probeFrames_ = 0;
+    // Frames of the current ten seconds at this step, and how many of them were just over the budget.
+    int longFrames_ = 0;
+    int nearMisses_ = 0;
 };
 
 }  // namespace Engine

@@ -48,12 +48,13 @@ TEST(GraphicsQuality,
     EXPECT_EQ(q.Current(), GraphicsQuality::StepQuality(0));
     EXPECT_EQ(q.Current().samples, 4);
 
-    // Six slow frames in a second are allowed; the seventh steps down at once.
+    // Six slow frames in a second are allowed; the seventh steps down at once. (Far over the budget
+    // here: the ones just over it are also counted over ten seconds, below.)
     for (int second = 0; second < 3; ++second) {
-        EXPECT_FALSE(FeedFrames(q, kSlow, 6)) << second;
+        EXPECT_FALSE(FeedFrames(q, kFarOver, 6)) << second;
         EXPECT_FALSE(FeedFrames(q, kSteady, 54)) << second;
     }
-    EXPECT_FALSE(FeedFrames(q, kSlow, 6));
+    EXPECT_FALSE(FeedFrames(q, kFarOver, 6));
     EXPECT_TRUE(q.Observe(kSlow));
     EXPECT_EQ(q.Step(), 1);
     // Each step judges its own frames from its start. One that keeps the budget on its first frame is
@@ -108,6 +109,38 @@ TEST(GraphicsQuality, FramesFarOverTheBudgetStepDownEveryFewFramesSoTheFirstSeco
     // The way back up is the same as after a slow descent.
     Feed(q, kQuick, 60.0);
     EXPECT_EQ(q.Step(), 0);
+}
+
+// A step whose frames miss the budget by a little, too few a second for the window's rule but more
+// than one in a hundred, would keep the frames over it for good: ten seconds of them step down. Misses
+// as rare as that, or long hitches, do not.
+TEST(GraphicsQuality, FramesJustOverTheBudgetMoreThanOnceInAHundredStepDownWithinTenSeconds) {
+    struct Case {
+        const char* name;
+        int every;           // one frame in this many misses
+        double missSeconds;  // and takes this long
+        int firstStepAt;     // the frame of the first step down; 0 for none in five minutes
+    };
+    const Case cases[] = {
+        {"one in fifty just over", 50, kSlow, 7 * 50},
+        {"one in twenty just over", 20, kSlow, 7 * 20},
+        {"one in a hundred and twenty just over", 120, kSlow, 0},
+        {"one in fifty far over, a hitch", 50, kFarOver, 0},
+    };
+    for (const Case& c : cases) {
+        GraphicsQuality q = Auto();
+        int firstStepAt = 0;
+        for (int frame = 1; frame <= 300 * 60 && firstStepAt == 0; ++frame)
+            if (q.Observe(frame % c.every == 0 ? c.missSeconds : kSteady)) firstStepAt = frame;
+        EXPECT_EQ(firstStepAt, c.firstStepAt) << c.name;
+        if (c.firstStepAt == 0) continue;
+        // The next step is judged on its own frames: as many misses again before the one after it.
+        int nextStepAt = 0;
+        for (int frame = 1; frame <= 300 * 60 && nextStepAt == 0; ++frame)
+            if (q.Observe(frame % c.every == 0 ? c.missSeconds : kSteady)) nextStepAt = frame;
+        EXPECT_EQ(q.Step(), 2) << c.name;
+        EXPECT_EQ(nextStepAt, c.firstStepAt) << c.name;
+    }
 }
 
 TEST(GraphicsQuality, AMachineThatKeepsTheBudgetIsNeverSteppedDownByHitches) {
