@@ -126,6 +126,7 @@ void GraphicsQuality::Move(int step) {
     if (step == step_) return;
     step_ = step;
     probeFrames_ = kProbeFrames;
+    probeMisses_ = 0;
     longFrames_ = nearMisses_ = 0;
     Log::Info("Graphics quality: " + Describe(step_));
 }
@@ -138,14 +139,15 @@ bool GraphicsQuality::Observe(double frameSeconds) {
     slowest_ = std::max(slowest_, frameSeconds);
     if (++longFrames_ > kLongWindowFrames) longFrames_ = nearMisses_ = 0;
     if (missed && frameSeconds <= kBudgetSeconds * kNearMissShare) ++nearMisses_;
-    // A new step whose first frames all miss the budget has not brought the frames near it: the next
-    // step is taken at once instead of after another window's worth of misses.
+    // A new step of which several of the first frames miss the budget has not brought the frames near
+    // it: the next step is taken at once instead of after another window's worth of misses.
     bool probedTooSlow = false;
     if (probeFrames_ > 0) {
-        if (!missed)
+        --probeFrames_;
+        if (missed && ++probeMisses_ >= kProbeMisses) {
+            probedTooSlow = true;
             probeFrames_ = 0;
-        else
-            probedTooSlow = --probeFrames_ == 0;
+        }
     }
     // A window is slow as soon as more of its frames missed than it may miss: the step goes down then,
     // not at the window's end, so the way down costs a few slow frames a step instead of a second.

@@ -15,11 +15,11 @@ enum class QualitySetting { Auto, Low, High };
 // finer than it settled at in the last session) and watches the frames: where they stay over the budget, it
 // steps down (multisampling off first, then flat shadows, then a lower resolution of the 3D view), a step as
 // soon as more than a tenth of a second's frames missed it, or more than one in a hundred of ten seconds'
-// frames missed it by a little; a new step whose first few frames all miss it is not enough, and the next is
-// taken at once, so an overwhelmed machine finds its step within a fraction of a second. Where the frames are
-// far under the budget again, it steps back up, waiting longer each time a step it left proves too slow
-// again. A machine that keeps the budget is never stepped down. It decides only how frames are drawn, never
-// anything the game does.
+// frames missed it by a little; a new step of which three of the first ten frames miss it is not enough, and
+// the next is taken at once, so an overwhelmed machine finds its step within a fraction of a second. Where
+// the frames are far under the budget again, it steps back up, waiting longer each time a step it left proves
+// too slow again. A machine that keeps the budget is never stepped down. It decides only how frames are
+// drawn, never anything the game does.
 class GraphicsQuality {
 public:
     static constexpr int kSteps = 5;
@@ -27,8 +27,9 @@ public:
     // Frames judged together: about a second.
     static constexpr int kWindowFrames = 60;
     static constexpr double kBudgetSeconds = 1.0 / 60.0;
-    // The first frames at a new step that tell, by all missing the budget, that it is not enough.
-    static constexpr int kProbeFrames = 3;
+    // The first frames at a new step, and how many of them missing the budget tell that it is not enough.
+    static constexpr int kProbeFrames = 10;
+    static constexpr int kProbeMisses = 3;
 
     // The key the player's choice is stored under in the preferences, as "auto", "low" or "high".
     static constexpr const char* kPreferenceKey = "GraphicsQuality";
@@ -62,9 +63,9 @@ public:
     void Reset();
     // Under auto, starts from one step finer than `learnt` (the step an earlier session settled at)
     // instead of the top: a machine that still needs the learnt step finds it again in the first few
-    // frames (a new step whose first frames all miss the budget is left at once), and one that was only
-    // stepped down by a passing load, or has become quicker, climbs back a step each session. The
-    // frames go on moving it both ways. Fixed settings ignore it.
+    // frames (a new step of which three of the first ten frames miss the budget is left at once), and one
+    // that was only stepped down by a passing load, or has become quicker, climbs back a step each session.
+    // The frames go on moving it both ways. Fixed settings ignore it.
     void ResumeFrom(int learnt);
 
 private:
@@ -82,8 +83,9 @@ private:
     // Whether this step was reached by a step up that has not yet proved itself.
     bool steppedUp_ = false;
     int steadyWindows_ = 0;
-    // Frames of a new step still to miss the budget, one after another, before it is found too slow.
+    // Frames of a new step still to be judged by the probe, and how many of its frames missed the budget.
     int probeFrames_ = 0;
+    int probeMisses_ = 0;
     // Frames of the current ten seconds at this step, and how many of them were just over the budget.
     int longFrames_ = 0;
     int nearMisses_ = 0;

@@ -57,20 +57,23 @@ TEST(GraphicsQuality,
     EXPECT_FALSE(FeedFrames(q, kFarOver, 6));
     EXPECT_TRUE(q.Observe(kSlow));
     EXPECT_EQ(q.Step(), 1);
-    // Each step judges its own frames from its start. One that keeps the budget on its first frame is
-    // enough for now: seven more slow ones for the next.
-    EXPECT_FALSE(q.Observe(kSteady));
-    EXPECT_FALSE(FeedFrames(q, kSlow, 6));
+    // Each step judges its own frames from its start. One that keeps the budget through its first ten
+    // frames but for two is enough for now: seven more slow ones for the next.
+    EXPECT_FALSE(FeedFrames(q, kSteady, 4));
+    EXPECT_FALSE(FeedFrames(q, kSlow, 2));
+    EXPECT_FALSE(FeedFrames(q, kSteady, 4));
+    EXPECT_FALSE(FeedFrames(q, kSlow, 4));
     EXPECT_TRUE(q.Observe(kSlow));
     EXPECT_EQ(q.Step(), 2);
     // One whose first frames all miss the budget is not: the next step follows on the third.
     EXPECT_FALSE(FeedFrames(q, kSlow, 2));
     EXPECT_TRUE(q.Observe(kSlow));
     EXPECT_EQ(q.Step(), 3);
-    // A quick frame among the first ones, and it waits for a window's worth of misses again.
-    EXPECT_FALSE(FeedFrames(q, kSlow, 2));
-    EXPECT_FALSE(q.Observe(kSteady));
-    EXPECT_FALSE(FeedFrames(q, kSlow, 4));
+    // Nor is one of which three of the first ten miss it, quick frames between them or not.
+    EXPECT_FALSE(q.Observe(kSlow));
+    EXPECT_FALSE(FeedFrames(q, kSteady, 5));
+    EXPECT_FALSE(q.Observe(kSlow));
+    EXPECT_FALSE(FeedFrames(q, kSteady, 2));
     EXPECT_TRUE(q.Observe(kSlow));
     EXPECT_EQ(q.Step(), 4);
 
