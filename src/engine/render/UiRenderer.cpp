@@ -1237,8 +1237,9 @@ void UiRenderer::Prepare(int width, int height) {
 bool UiRenderer::RenderOverStillView(unsigned view, std::uint64_t revision, int width, int height) {
     Impl& s = *impl_;
     if (!s.prepared || s.preparedWidth != width || s.preparedHeight != height) Prepare(width, height);
-    if (view == 0 || !s.ready || s.direct || !s.layer.valid || (!s.spans.empty() && !s.fade.valid) ||
-        width <= 0 || height <= 0 || s.picture.failed) {
+    // Groups at part opacity need no check: Prepare leaves none without a fading layer that holds them.
+    if (view == 0 || !s.ready || s.direct || !s.layer.valid || width <= 0 || height <= 0 ||
+        s.picture.failed) {
         s.picture.valid = false;
         return false;
     }

@@ -132,17 +132,17 @@ TEST(GraphicsQuality, FramesJustOverTheBudgetMoreThanOnceInAHundredStepDownWithi
     };
     for (const Case& c : cases) {
         GraphicsQuality q = Auto();
-        int firstStepAt = 0;
-        for (int frame = 1; frame <= 300 * 60 && firstStepAt == 0; ++frame)
-            if (q.Observe(frame % c.every == 0 ? c.missSeconds : kSteady)) firstStepAt = frame;
-        EXPECT_EQ(firstStepAt, c.firstStepAt) << c.name;
+        // The frame, counted from now, at which the step next changes; 0 for none in five minutes.
+        const auto nextStepAt = [&] {
+            for (int frame = 1; frame <= 300 * 60; ++frame)
+                if (q.Observe(frame % c.every == 0 ? c.missSeconds : kSteady)) return frame;
+            return 0;
+        };
+        EXPECT_EQ(nextStepAt(), c.firstStepAt) << c.name;
         if (c.firstStepAt == 0) continue;
         // The next step is judged on its own frames: as many misses again before the one after it.
-        int nextStepAt = 0;
-        for (int frame = 1; frame <= 300 * 60 && nextStepAt == 0; ++frame)
-            if (q.Observe(frame % c.every == 0 ? c.missSeconds : kSteady)) nextStepAt = frame;
+        EXPECT_EQ(nextStepAt(), c.firstStepAt) << c.name;
         EXPECT_EQ(q.Step(), 2) << c.name;
-        EXPECT_EQ(nextStepAt, c.firstStepAt) << c.name;
     }
 }
 
