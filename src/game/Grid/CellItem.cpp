@@ -6,6 +6,7 @@
 #include "Grid/SellArea.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -92,11 +93,20 @@ std::vector<Vorplex::Grid::Cell*> CellItem::GetCells(Vorplex::Grid::Cell* origin
     return cells;
 }
 
+std::function<void()> CellItem::Landed(std::function<void()> onComplete) {
+    Engine::Weak<CellItem> weak(this);
+    return [weak, onComplete = std::move(onComplete)] {
+        // Where it went, it is among the other items again.
+        if (CellItem* item = weak.Get()) item->DrawOverTheUi(false);
+        if (onComplete) onComplete();
+    };
+}
+
 void CellItem::MoveTo(const Engine::Vector3& position, float duration, std::function<void()> onComplete) {
     Engine::Transform* t = transform();
     Engine::Tweens::Kill(t);
     Engine::Tween tween = Engine::MoveTo(*t, position, duration).SetEase(Engine::Ease::OutSine).SetId(t);
-    if (onComplete) tween.OnComplete(std::move(onComplete));
+    tween.OnComplete(Landed(std::move(onComplete)));
 }
 
 void CellItem::MoveTo(const Engine::Vector3& position, const Engine::Quaternion& rotation, float duration,
@@ -110,7 +120,7 @@ void CellItem::MoveTo(const Engine::Vector3& position, const Engine::Quaternion&
         .SetEase(Engine::Ease::OutSine)
         .SetId(t)
         .SetLink(gameObject());
-    if (onComplete) sequence.OnComplete(std::move(onComplete));
+    sequence.OnComplete(Landed(std::move(onComplete)));
 }
 
 void CellItem::MoveBackToCell(float duration, std::function<void()> onComplete) {
@@ -156,6 +166,18 @@ void CellItem::Popup() {
         .Append(Engine::ScaleTo(*t, 1.f, kPopupHalfDuration))
         .SetId(id)
         .SetLink(gameObject());
+}
+
+bool CellItem::IsMoving() const {
+    return Engine::Tweens::IsTweening(transform());
+}
+
+void CellItem::DrawOverTheUi(bool over) {
+    if (over == drawnOverTheUi) return;
+    drawnOverTheUi = over;
+    std::vector<Engine::MeshRenderer*> renderers;
+    if (Engine::GameObject* object = gameObject()) object->GetComponentsInChildren(renderers, true);
+    for (Engine::MeshRenderer* renderer : renderers) renderer->overUi = over;
 }
 
 void CellItem::Stop() {

@@ -63,6 +63,13 @@ public:
     // One step of following, no tween: smoothness (clamped to 0..1) of the way there.
     void MoveTo(const Engine::Vector3& position, float smoothness);
 
+    // A timed move (a landing, a way back) is under way.
+    bool IsMoving() const;
+    // Drawn over the panels (the shop among them), its children's renderers with it: the item under the
+    // finger, and one let go until its timed move ends, so that it never slips under a panel on its way.
+    void DrawOverTheUi(bool over);
+    bool IsDrawnOverTheUi() const { return drawnOverTheUi; }
+
     void Popup();
     // Shared by every item whose object bears the same name.
     std::string PopupId() const;
@@ -85,10 +92,14 @@ protected:
     void Start() override { Initialize(); }
 
 private:
+    // A timed move's completion: the item leaves the panels' layer, then onComplete (if any) runs.
+    std::function<void()> Landed(std::function<void()> onComplete);
+
     std::shared_ptr<const Vorplex::Grid::ShapeData> shapeData;
     Engine::Weak<Vorplex::Grid::Cell> cell;
     std::vector<Engine::Weak<Vorplex::Grid::Cell>> occupiedCells;
     bool isInSellArea = false;
+    bool drawnOverTheUi = false;
 };
 
 }  // namespace Vorplex::Grid

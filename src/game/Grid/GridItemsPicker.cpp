@@ -13,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 
@@ -70,10 +69,10 @@ bool GridItemsPicker::DetectItem(CellItem*& item) const {
 
 void GridItemsPicker::PickItem(CellItem* item) {
     if (!item) return;
-    if (CellItem* held = pickedItem.Get(); held && held != item) DrawOverTheUi(*held, false);
+    if (CellItem* held = pickedItem.Get(); held && held != item) held->DrawOverTheUi(false);
     pickedItem = item;
     isItemPicked = true;
-    DrawOverTheUi(*item, true);
+    item->DrawOverTheUi(true);
     // The item keeps its cells while it is dragged; only its moves stop.
     item->Stop();
     item->Popup();
@@ -85,8 +84,10 @@ void GridItemsPicker::DropItem() {
     for (const auto& weak : currentOverlappingCells)
         if (Cell* cell = weak.Get()) cell->Dehighlight();
     Cell* target = currentOverlappingCells.empty() ? nullptr : currentOverlappingCells.front().Get();
-    if (CellItem* item = pickedItem.Get()) DrawOverTheUi(*item, false);
+    const Engine::Weak<CellItem> dropped = pickedItem;
     OnItemDropped.Raise(pickedItem.Get(), target, isFits);
+    // One sent on its way (back to its cell, onto a new one) stays over the panels until it gets there.
+    if (CellItem* item = dropped.Get(); item && !item->IsMoving()) item->DrawOverTheUi(false);
     pickedItem.Reset();
     isItemPicked = false;
     currentOverlappingCells.clear();
@@ -148,12 +149,6 @@ Engine::Vector3 GridItemsPicker::PointerPlanePoint() const {
 Cell* GridItemsPicker::GetClosestCell() const {
     const Vorplex::Grid::Grid* g = grid.Get();
     return g ? g->GetClosestCell(PointerPlanePoint()) : nullptr;
-}
-
-void GridItemsPicker::DrawOverTheUi(CellItem& item, bool over) {
-    renderers.clear();
-    if (Engine::GameObject* object = item.gameObject()) object->GetComponentsInChildren(renderers, true);
-    for (Engine::MeshRenderer* renderer : renderers) renderer->overUi = over;
 }
 
 bool GridItemsPicker::IsPicked(const CellItem* item) const {

@@ -8,10 +8,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
-namespace Engine {
-class MeshRenderer;
-}
-
 namespace Vorplex {
 class ICameraManager;
 class IInputController;
@@ -78,9 +74,6 @@ private:
     // Where the camera ray through the pointer meets the grid plane; zero without camera, input or grid.
     Engine::Vector3 PointerPlanePoint() const;
     bool IsCurrentFootprint(const std::vector<Cell*>& cells) const;
-    // The item held under the finger is drawn over the panels (the shop among them), so it never
-    // disappears under them.
-    void DrawOverTheUi(CellItem& item, bool over);
 
     Engine::Weak<Vorplex::Grid::Grid> grid;
     ICameraManager* cameraManager = nullptr;
@@ -91,7 +84,6 @@ private:
     std::vector<Engine::Weak<Cell>> currentOverlappingCells;
     // Refilled by every detection; kept so the per-frame drag allocates nothing.
     std::vector<Cell*> footprint;
-    std::vector<Engine::MeshRenderer*> renderers;
 };
 
 }  // namespace Vorplex::Grid

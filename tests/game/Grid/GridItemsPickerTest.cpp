@@ -279,21 +279,45 @@ TEST_F(GridItemsPickerTest, OverTheSellAreaNoCellShowsAFit) {
 }
 
 // The held item is drawn over the panels (the shop's among them) from its pick to its drop, its model's
-// renderers with it; nothing else is.
-TEST_F(GridItemsPickerTest, TheHeldItemIsDrawnOverThePanelsUntilItIsDropped) {
+// renderers with it; one the drop sends on its way (back to its cell) stays over them until it gets
+// there, so it never slips under a panel on the way. Nothing else is.
+TEST_F(GridItemsPickerTest, TheHeldItemIsDrawnOverThePanelsUntilItIsDroppedOrHasLanded) {
     auto mesh = std::make_shared<Engine::Mesh>();
     auto* own = corner->gameObject()->AddComponent<Engine::MeshRenderer>(mesh, nullptr);
     auto* model =
         corner->gameObject()->CreateChild("Model")->AddComponent<Engine::MeshRenderer>(mesh, nullptr);
     auto* other = blocker->gameObject()->AddComponent<Engine::MeshRenderer>(mesh, nullptr);
     auto overUi = [&] { return std::vector<bool>{own->overUi, model->overUi, other->overUi}; };
+    const std::vector<bool> held{true, true, false}, none{false, false, false};
 
     picker->PickItem(corner);
-    EXPECT_EQ(overUi(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(overUi(), held);
     PointAt(At(1, 0));
     picker->TryToDetectOverlappingCells();
     picker->DropItem();
-    EXPECT_EQ(overUi(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(overUi(), none) << "a drop with nowhere to go";
+
+    // Let go where it cannot stay: it flies back to its cell over the panels, and is among the other
+    // items once there.
+    bool flyBack = true;
+    picker->OnItemDropped.Subscribe([&](CellItem* item, Cell*, bool) {
+        if (flyBack) item->MoveBackToCell(0.2f);
+    });
+    corner->transform()->SetPosition({1.f, 1.f, 3.f});
+    picker->PickItem(corner);
+    picker->DropItem();
+    Frame(6);
+    EXPECT_EQ(overUi(), held) << "a tenth of a second into the way back";
+    // Grabbed again on the way and let go: the new way back keeps it on top until it ends.
+    picker->PickItem(corner);
+    EXPECT_EQ(overUi(), held);
+    picker->DropItem();
+    Frame(6);
+    EXPECT_EQ(overUi(), held);
+    Frame(9);
+    EXPECT_EQ(overUi(), none) << "back on its cell";
+    EXPECT_FALSE(corner->IsMoving());
+    flyBack = false;
 
     // Handed another item while one is held (a part pulled from the shop): only the new one is on top.
     picker->PickItem(corner);
