@@ -205,7 +205,9 @@ void GameContent::BuildMainScene(Engine::Scene& scene) const {
     system->SetGrid(grid);
     system->SetGridItemsPicker(picker);
     system->SetShop(shop.root->GetComponentInChildren<Vorplex::Shop::Shop>());
-    system->sellAreas = {board.sellArea->GetComponent<Vorplex::Grid::SellArea>()};
+    auto* sellArea = board.sellArea->GetComponent<Vorplex::Grid::SellArea>();
+    for (Engine::Graphic* hint : shop.hints) sellArea->AddCovered(hint);
+    system->sellAreas = {sellArea};
     system->shopItemData = catalogue_;
     auto assembler = GameObject::Create("RobotAssembler");
     // The robot starts from here: the middle of the board.

@@ -42,7 +42,8 @@ constexpr PageLook kPages[] = {
     {"Leg", "Legs under the body make you bounce"},
 };
 
-void FillPage(GameObject* page, const PageLook& look) {
+// The page's hint: the drop label takes its place while a part is dragged.
+Engine::Text* FillPage(GameObject* page, const PageLook& look) {
     Engine::Text* hint =
         AddLabel(page, "Hint", look.hint, 40.f, Palette::InkSoft, {0.f, 60.f}, {0.f, -10.f}, false);
     Engine::RectTransform* hintRect = hint->rectTransform();
@@ -59,6 +60,7 @@ void FillPage(GameObject* page, const PageLook& look) {
     row->childAlignment = Engine::TextAnchor::MiddleCenter;
     row->childForceExpandWidth = false;
     row->childForceExpandHeight = false;
+    return hint;
 }
 
 // Over the whole panel while a part is dragged: dropping there puts the part back on its card.
@@ -150,8 +152,9 @@ ShopCanvas BuildShopCanvas(Vorplex::Shop::ShopItem* cardTemplate) {
     builder->indicatorSprite = "Badge";
     builder->indicatorColor = Palette::Red;
     builder->Build();
+    ShopCanvas result;
     for (std::size_t i = 0; i < std::size(kPages); ++i)
-        FillPage(menu->menus[i].menu->gameObject(), kPages[i]);
+        result.hints.push_back(FillPage(menu->menus[i].menu->gameObject(), kPages[i]));
 
     // The shop and its tab highlighter wake with the panel, once the menu is complete.
     GameObject* panelObject = panel->gameObject();
@@ -165,7 +168,6 @@ ShopCanvas BuildShopCanvas(Vorplex::Shop::ShopItem* cardTemplate) {
     highlighter->dehighlightedScale = 0.94f;
     panelObject->SetActive(true);
 
-    ShopCanvas result;
     result.sellOverlay = AddSellOverlay(panelObject);
     result.root = std::move(root);
     return result;

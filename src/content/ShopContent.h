@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
 class CanvasGroup;
+class Graphic;
 }
 namespace Vorplex::Shop {
 class ShopItem;
@@ -20,6 +22,8 @@ namespace Content {
 struct ShopCanvas {
     std::unique_ptr<Engine::GameObject> root;
     Engine::CanvasGroup* sellOverlay = nullptr;
+    // The pages' hints, under the overlay's drop label.
+    std::vector<Engine::Graphic*> hints;
 };
 ShopCanvas BuildShopCanvas(Vorplex::Shop::ShopItem* cardTemplate = nullptr);
 

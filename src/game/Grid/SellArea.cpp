@@ -8,11 +8,15 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace Vorplex::Grid {
 
 SellArea::SellArea(const SellArea& other)
-    : Engine::Component(other), canvasGroup(other.canvasGroup), fadeDuration(other.fadeDuration) {}
+    : Engine::Component(other),
+      canvasGroup(other.canvasGroup),
+      fadeDuration(other.fadeDuration),
+      covered(other.covered) {}
 
 void SellArea::OnEnable() {
     destroyedToken = CellItem::OnDestroyed.Subscribe([this](CellItem* item) { RemoveItem(item); });
@@ -25,11 +29,50 @@ void SellArea::OnDisable() {
 
 void SellArea::OnDestroy() {
     Engine::Tweens::Kill(this);
+    for (const Covered& c : covered)
+        if (Engine::Graphic* graphic = c.graphic.Get()) Engine::Tweens::Kill(graphic);
+}
+
+void SellArea::AddCovered(Engine::Graphic* graphic) {
+    if (!graphic) return;
+    covered.push_back({Engine::Weak<Engine::Graphic>(graphic), graphic->color.a});
+}
+
+void SellArea::Cover() {
+    for (const Covered& c : covered) {
+        Engine::Graphic* graphic = c.graphic.Get();
+        if (!graphic) continue;
+        Engine::Tweens::Kill(graphic);
+        graphic->color.a = 0.f;
+    }
+}
+
+void SellArea::Uncover(float duration) {
+    for (const Covered& c : covered) {
+        Engine::Graphic* graphic = c.graphic.Get();
+        if (!graphic) continue;
+        Engine::Tweens::Kill(graphic);
+        if (duration <= 0.f) {
+            graphic->color.a = c.alpha;
+            continue;
+        }
+        Engine::Color to = graphic->color;
+        to.a = c.alpha;
+        Engine::Weak<Engine::Graphic> weak = c.graphic;
+        Engine::ColorTo([weak] { return weak ? weak->color : Engine::Color{}; },
+                        [weak](const Engine::Color& color) {
+                            if (Engine::Graphic* g = weak.Get()) g->color = color;
+                        },
+                        to, duration)
+            .SetId(graphic)
+            .SetLink(graphic->gameObject());
+    }
 }
 
 void SellArea::Show() {
     gameObject()->SetActive(true);
     Engine::Tweens::Kill(this);
+    Cover();
     if (Engine::CanvasGroup* group = canvasGroup.Get()) Engine::FadeTo(*group, 1.f, fadeDuration).SetId(this);
 }
 
@@ -40,12 +83,17 @@ void SellArea::Hide() {
         HideNow();
         return;
     }
-    Engine::FadeTo(*group, 0.f, fadeDuration).SetId(this).OnComplete([this] { HideNow(); });
+    Engine::FadeTo(*group, 0.f, fadeDuration).SetId(this).OnComplete([this] { Gone(kUncoverSeconds); });
 }
 
 void SellArea::HideNow() {
+    Gone(0.f);
+}
+
+void SellArea::Gone(float uncoverSeconds) {
     if (Engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 0.f;
     gameObject()->SetActive(false);
+    Uncover(uncoverSeconds);
 }
 
 void SellArea::AddItem(CellItem* item) {
@@ -69,6 +117,7 @@ bool SellArea::IsInSellArea(const CellItem* item) const {
 
 void SellArea::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(canvasGroup);
+    for (Covered& c : covered) map.Remap(c.graphic);
 }
 
 }  // namespace Vorplex::Grid

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class CanvasGroup;
+class Graphic;
 }
 
 namespace Vorplex::Grid {
@@ -25,6 +26,13 @@ class SellArea : public Engine::Component {
 
     Engine::Weak<Engine::CanvasGroup> canvasGroup;
     float fadeDuration = 0.5f;
+    // How quickly the covered graphics come back once the overlay is gone.
+    static constexpr float kUncoverSeconds = 0.2f;
+
+    // A graphic under the overlay that gives way to it (the shop's hint under the drop label): gone at
+    // once when the area shows, back at its opacity now once the overlay has faded out, so that the two
+    // never read over each other through a fade.
+    void AddCovered(Engine::Graphic* graphic);
 
     // The items inside the trigger now, without duplicates.
     const std::vector<Engine::Weak<CellItem>>& Items() const { return items; }
@@ -46,6 +54,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct Covered {
+        Engine::Weak<Engine::Graphic> graphic;
+        float alpha = 1.f;
+    };
+    void Cover();
+    void Uncover(float duration);
+    // Hidden, the covered graphics coming back over uncoverSeconds.
+    void Gone(float uncoverSeconds);
+
+    std::vector<Covered> covered;
     std::vector<Engine::Weak<CellItem>> items;
     Engine::EventToken destroyedToken = 0;
 };

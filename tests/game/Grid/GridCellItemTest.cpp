@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/Grid/GridFixture.h"
 #include "support/TestSupport.h"
 
@@ -283,6 +284,45 @@ TEST_F(GridSellAreaTest, ShowAndHideFadeTheOverlayAndHideEndsInactive) {
     Settle();
     EXPECT_FALSE(area->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(Alpha(), 0.f);
+}
+
+// The shop's hint gives way to the drop label: gone as the overlay starts to show, back at its own
+// opacity only once the overlay has faded out, so that the two never read over each other. A pick during
+// its return hides it again at once.
+TEST_F(GridSellAreaTest, ACoveredGraphicIsGoneWhileTheOverlayShowsAndComesBackAfterIt) {
+    auto* hint = scene->CreateObject("Hint")->AddComponent<Engine::Text>();
+    hint->color = {0.2f, 0.3f, 0.4f, 0.8f};
+    area->AddCovered(hint);
+    area->Initialize();
+    EXPECT_FLOAT_EQ(hint->color.a, 0.8f);
+
+    area->Show();
+    EXPECT_EQ(hint->color.a, 0.f) << "at once";
+    Settle();
+    area->Hide();
+    Frame(15);
+    EXPECT_GT(Alpha(), 0.f);
+    EXPECT_EQ(hint->color.a, 0.f) << "while the overlay fades out";
+    Frame(17);
+    EXPECT_FALSE(area->gameObject()->activeSelf());
+    Frame(6);
+    EXPECT_GT(hint->color.a, 0.f) << "coming back";
+    EXPECT_LT(hint->color.a, 0.8f);
+
+    area->Show();
+    EXPECT_EQ(hint->color.a, 0.f);
+    Settle();
+    EXPECT_EQ(hint->color.a, 0.f) << "its return was cut short";
+    area->Hide();
+    Settle();
+    Settle();
+    EXPECT_FLOAT_EQ(hint->color.a, 0.8f);
+    EXPECT_FLOAT_EQ(hint->color.r, 0.2f);
+
+    // Hidden at once (the start of the scene): back at once.
+    area->Show();
+    area->HideNow();
+    EXPECT_FLOAT_EQ(hint->color.a, 0.8f);
 }
 
 TEST_F(GridSellAreaTest, AHiddenAreaDoesNotListenForDestroyedItems) {
