@@ -203,24 +203,26 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         // The session keeps the camera on the game's area of the window.
         Engine::Camera* camera = Engine::Camera::Main();
         const int w = window->Width(), h = window->Height();
+        // The interface's layer is brought up to date first: a software renderer draws it while the view
+        // is being described, and it is ready by the time it is laid on the window. Brought up to date
+        // after the view, it was queued behind it and the window waited for both.
+        uiRenderer->Prepare(w, h);
+        const double prepared = seconds();
+        stats.Add(FramePart::Ui, prepared - t);
         if (camera)
             renderer->DrawView(*camera, w, h);
         else
             renderer->Clear(w, h);
         const double drawn = seconds();
-        stats.Add(FramePart::Render, drawn - t);
-        // The interface's layer is brought up to date while the view is still being drawn, and the view
-        // is put on the window after it.
-        uiRenderer->Prepare(w, h);
-        const double prepared = seconds();
-        stats.Add(FramePart::Ui, prepared - drawn);
-        // A still view and the interface over it come from one kept picture where they can.
+        stats.Add(FramePart::Render, drawn - prepared);
+        // A still view and the interface over it come from one kept picture where they can; otherwise the
+        // view is put on the window, and the interface over it.
         const Engine::Renderer::KeptView still =
             camera ? renderer->StillView(w, h) : Engine::Renderer::KeptView{};
         const bool pictured = uiRenderer->RenderOverStillView(still.texture, still.revision, w, h);
         if (camera && !pictured) renderer->ShowView(w, h);
         const double rendered = seconds();
-        stats.Add(FramePart::Render, rendered - prepared);
+        stats.Add(FramePart::Render, rendered - drawn);
         if (!pictured) uiRenderer->Render(w, h);
         // What the finger holds stays in sight over the panels.
         if (camera) renderer->RenderOverUi(*camera, w, h);

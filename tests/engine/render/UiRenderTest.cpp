@@ -383,8 +383,9 @@ TEST_F(UiRenderOpenGL, AStillViewUnderTheInterfaceComesFromAKeptPictureEqualToTw
         canvas_->LayoutNow();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, kWidth, kHeight);
-        renderer.DrawView(*camera, kWidth, kHeight);
+        // In the game's order: the interface's layer first, then the view.
         ui.Prepare(kWidth, kHeight);
+        renderer.DrawView(*camera, kWidth, kHeight);
         bool pictured = false;
         if (picture) {
             const Renderer::KeptView still = renderer.StillView(kWidth, kHeight);
