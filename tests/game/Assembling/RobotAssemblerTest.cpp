@@ -6,6 +6,7 @@
 #include "RobotContent.h"
 #include "Services/PlayerController/PlayerController.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Assembling/AssemblingFixture.h"
 
 namespace AssemblingTest {
@@ -258,6 +259,16 @@ TEST_F(RobotAssemblerTest, APartStillLandingIsBuiltIntoTheRobotWhereItLands) {
     DropAt({1.f, 0.f, 1.f});
     Frames(1);
     ASSERT_GT((leg->transform()->position() - At(1, 1)->Position()).Magnitude(), 0.01f) << "still landing";
+    // Landing, it is drawn over the panels; the robot's copy never is.
+    const auto overUi = [](const Engine::GameObject& object) {
+        std::vector<Engine::MeshRenderer*> renderers;
+        object.GetComponentsInChildren(renderers, true);
+        std::vector<bool> over;
+        for (const Engine::MeshRenderer* r : renderers) over.push_back(r->overUi);
+        return over;
+    };
+    ASSERT_FALSE(overUi(*leg->gameObject()).empty());
+    EXPECT_EQ(overUi(*leg->gameObject()), std::vector<bool>(overUi(*leg->gameObject()).size(), true));
     std::string message;
     EXPECT_TRUE(assembler->CanCreateRobot(message)) << message;
 
@@ -267,6 +278,8 @@ TEST_F(RobotAssemblerTest, APartStillLandingIsBuiltIntoTheRobotWhereItLands) {
     EXPECT_NEAR((leg->transform()->position() - At(1, 1)->Position()).Magnitude(), 0.f, 1e-4f);
     Engine::GameObject* clone = robot->gameObject()->GetChild(0);
     ASSERT_EQ(clone->name(), "Leg0");
+    EXPECT_EQ(overUi(*clone), std::vector<bool>(overUi(*clone).size(), false));
+    EXPECT_EQ(overUi(*leg->gameObject()), std::vector<bool>(overUi(*leg->gameObject()).size(), false));
     EXPECT_NEAR((clone->transform().position() - leg->Part()->transform()->position()).Magnitude(), 0.f,
                 1e-4f);
 }
