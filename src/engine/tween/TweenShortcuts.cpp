@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -220,6 +221,13 @@ Tween FadeTo(CanvasGroup& target, float alpha, float duration) {
     CanvasGroup* g = &target;
     return Own(Tweens::To<float>([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha, duration),
                &target);
+}
+
+Tween ColorTo(Graphic& target, const Color& color, float duration) {
+    Graphic* g = &target;
+    return Own(
+        Tweens::To<Color>([g] { return g->color; }, [g](const Color& c) { g->color = c; }, color, duration),
+        &target);
 }
 
 Tween AnchorPosTo(RectTransform& target, const Vector2& anchoredPosition, float duration) {

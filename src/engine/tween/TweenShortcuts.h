@@ -11,6 +11,7 @@ namespace Engine {
 
 class Transform;
 class CanvasGroup;
+class Graphic;
 class RectTransform;
 struct Material;
 
@@ -47,6 +48,8 @@ Tween PunchRotation(Transform& target, const Vector3& punch, float duration, int
                     float elasticity = 1.f);
 
 Tween FadeTo(CanvasGroup& target, float alpha, float duration);
+// An image's or a text's colour.
+Tween ColorTo(Graphic& target, const Color& color, float duration);
 Tween AnchorPosTo(RectTransform& target, const Vector2& anchoredPosition, float duration);
 Tween SizeTo(RectTransform& target, const Vector2& sizeDelta, float duration);
 

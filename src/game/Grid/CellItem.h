@@ -68,7 +68,6 @@ public:
     // Drawn over the panels (the shop among them), its children's renderers with it: the item under the
     // finger, and one let go until its timed move ends, so that it never slips under a panel on its way.
     void DrawOverTheUi(bool over);
-    bool IsDrawnOverTheUi() const { return drawnOverTheUi; }
 
     void Popup();
     // Shared by every item whose object bears the same name.

@@ -58,14 +58,7 @@ void SellArea::Uncover(float duration) {
         }
         Engine::Color to = graphic->color;
         to.a = c.alpha;
-        Engine::Weak<Engine::Graphic> weak = c.graphic;
-        Engine::ColorTo([weak] { return weak ? weak->color : Engine::Color{}; },
-                        [weak](const Engine::Color& color) {
-                            if (Engine::Graphic* g = weak.Get()) g->color = color;
-                        },
-                        to, duration)
-            .SetId(graphic)
-            .SetLink(graphic->gameObject());
+        Engine::ColorTo(*graphic, to, duration);
     }
 }
 

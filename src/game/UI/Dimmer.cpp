@@ -11,17 +11,9 @@ namespace Vorplex {
 namespace {
 
 Engine::Tween FadeImage(Engine::Image& image, float alpha, float duration) {
-    Engine::Weak<Engine::Image> weak(&image);
     Engine::Color to = image.color;
     to.a = alpha;
-    return Engine::ColorTo([weak] { return weak ? weak->color : Engine::Color{}; },
-                           [weak](const Engine::Color& c) {
-                               if (weak) weak->color = c;
-                           },
-                           to, duration)
-        .SetId(&image)
-        .SetLink(&image)
-        .SetUpdate(true);
+    return Engine::ColorTo(image, to, duration).SetUpdate(true);
 }
 
 }  // namespace
