@@ -70,6 +70,7 @@ void WriteScreenshot(Engine::Renderer& renderer, const Engine::Window& window, c
 }
 
 int RunGame(const Options& options, std::vector<ScriptEvent> script) {
+    if (!options.headless) Engine::Window::PrepareDriver();
     // The game's sounds are computed while the data is read and the window opens.
     std::future<void> sounds = std::async(std::launch::async, [] { Content::ShippedSounds(); });
     std::string error;

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -54,7 +58,27 @@ bool TryContext(SDL_Window* window, int samples, SDL_GLContext* context) {
     return *context != nullptr;
 }
 
+// The cores this process may run on: fewer than the machine has when it is pinned to some of them.
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return SDL_GetCPUCount();
+}
+
 }  // namespace
+
+int Window::SoftwareDrawingThreads(int cores) {
+    return cores >= 1 && cores <= 2 ? 2 * cores : 0;
+}
+
+void Window::PrepareDriver() {
+    // Mesa's software renderer; other drivers do not read it.
+    constexpr const char* kThreadsVariable = "LP_NUM_THREADS";
+    if (std::getenv(kThreadsVariable)) return;
+    if (const int threads = SoftwareDrawingThreads(UsableCores()); threads > 0)
+        setenv(kThreadsVariable, std::to_string(threads).c_str(), 0);
+}
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -25,6 +25,15 @@ class Window {
 public:
     // None, with the reason in `error`, when no display can be opened.
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error);
+    // What the graphics driver reads from the environment when it starts; to be called before the first
+    // window opens and before any other thread runs. On a machine of one or two cores a software renderer
+    // is asked for two drawing threads a core: the game's own thread takes a core for part of every
+    // frame, and with one drawing thread a core the work of the one it displaces waits until it is done.
+    // A thread count the user has set is kept.
+    static void PrepareDriver();
+    // The software renderer's drawing threads asked for on a machine of `cores` cores; 0 leaves the
+    // driver's own choice (one a core).
+    static int SoftwareDrawingThreads(int cores);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

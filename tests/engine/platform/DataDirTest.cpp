@@ -9,32 +9,11 @@
 #include "engine/core/Time.h"
 
 using PlatformTest::FileNames;
+using PlatformTest::ScopedEnv;
 
 namespace {
 
 struct DataDirTest : PlatformTest::PlatformTest {};
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST_F(DataDirTest, DefaultPrefersNonEmptyXdgDataHomeThenHome) {
     struct Case {
