@@ -186,6 +186,8 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
     }
     // What the renderers draw at: set before the first frame and whenever the step changes.
     std::optional<Engine::RenderQuality> drawnAt;
+    // Whether this frame's view and interface were laid from the kept picture of the last ones.
+    bool pictured = false;
 
     std::unique_ptr<Engine::Renderer> renderer =
         window ? Engine::CreateOpenGLRenderer() : Engine::CreateNullRenderer();
@@ -220,7 +222,7 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         // view is put on the window, and the interface over it.
         const Engine::Renderer::KeptView still =
             camera ? renderer->StillView(w, h) : Engine::Renderer::KeptView{};
-        const bool pictured = uiRenderer->RenderOverStillView(still.texture, still.revision, w, h);
+        pictured = uiRenderer->RenderOverStillView(still.texture, still.revision, w, h);
         if (camera && !pictured) renderer->ShowView(w, h);
         const double rendered = seconds();
         stats.Add(FramePart::Render, rendered - drawn);
@@ -318,8 +320,10 @@ int RunGame(const Options& options, std::vector<ScriptEvent> script) {
         const double frameEnd = seconds();
         const bool curtainLifted = session.CurtainLifted();
         stats.EndFrame(frameEnd, dt, curtainLifted);
-        // Start-up and a frame that wrote a screenshot say nothing about how the game draws.
-        if (window && curtainLifted && !shotTaken) quality.Observe(frameEnd - frameStart);
+        // Start-up and a frame that wrote a screenshot say nothing about how the game draws, and neither
+        // does one laid from the kept picture: that costs about the same at every step.
+        if (window && curtainLifted && !shotTaken && !pictured) quality.Observe(frameEnd - frameStart);
+        pictured = false;
         if (paced) {
             nextFrame += std::chrono::microseconds(16667);
             if (nextFrame < std::chrono::steady_clock::now()) nextFrame = std::chrono::steady_clock::now();

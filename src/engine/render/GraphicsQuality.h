@@ -56,7 +56,8 @@ public:
     const RenderQuality& Current() const { return StepQuality(step_); }
 
     // One frame's work (events to present, without the wait for the next frame). True when the step
-    // changed.
+    // changed. Only frames that drew are to be given to it: one laid from a kept picture of the last frame
+    // costs about the same at every step, and a new step judged on such frames would pass untried.
     bool Observe(double frameSeconds);
 
     // Back to the finest step with nothing learnt, as at start-up.
