@@ -73,11 +73,9 @@ int Window::SoftwareDrawingThreads(int cores) {
 }
 
 void Window::PrepareDriver() {
-    // Mesa's software renderer; other drivers do not read it.
-    constexpr const char* kThreadsVariable = "LP_NUM_THREADS";
-    if (std::getenv(kThreadsVariable)) return;
+    // Read by Mesa's software renderer only; a value already set is not overwritten.
     if (const int threads = SoftwareDrawingThreads(UsableCores()); threads > 0)
-        setenv(kThreadsVariable, std::to_string(threads).c_str(), 0);
+        setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {

@@ -230,6 +230,12 @@ Tween ColorTo(Graphic& target, const Color& color, float duration) {
         &target);
 }
 
+Tween FadeTo(Graphic& target, float alpha, float duration) {
+    Color to = target.color;
+    to.a = alpha;
+    return ColorTo(target, to, duration);
+}
+
 Tween AnchorPosTo(RectTransform& target, const Vector2& anchoredPosition, float duration) {
     RectTransform* r = &target;
     return Own(

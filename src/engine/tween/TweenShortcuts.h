@@ -50,6 +50,8 @@ Tween PunchRotation(Transform& target, const Vector3& punch, float duration, int
 Tween FadeTo(CanvasGroup& target, float alpha, float duration);
 // An image's or a text's colour.
 Tween ColorTo(Graphic& target, const Color& color, float duration);
+// An image's or a text's colour, with only its opacity changed.
+Tween FadeTo(Graphic& target, float alpha, float duration);
 Tween AnchorPosTo(RectTransform& target, const Vector2& anchoredPosition, float duration);
 Tween SizeTo(RectTransform& target, const Vector2& sizeDelta, float duration);
 

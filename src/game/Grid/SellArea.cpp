@@ -56,9 +56,7 @@ void SellArea::Uncover(float duration) {
             graphic->color.a = c.alpha;
             continue;
         }
-        Engine::Color to = graphic->color;
-        to.a = c.alpha;
-        Engine::ColorTo(*graphic, to, duration);
+        Engine::FadeTo(*graphic, c.alpha, duration);
     }
 }
 

@@ -11,9 +11,7 @@ namespace Vorplex {
 namespace {
 
 Engine::Tween FadeImage(Engine::Image& image, float alpha, float duration) {
-    Engine::Color to = image.color;
-    to.a = alpha;
-    return Engine::ColorTo(image, to, duration).SetUpdate(true);
+    return Engine::FadeTo(image, alpha, duration).SetUpdate(true);
 }
 
 }  // namespace
