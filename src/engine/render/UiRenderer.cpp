@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -167,6 +168,24 @@ void main() {
 }
 )";
 
+// A group's kept picture laid over the frame at its opacity, grown or shrunk about a point: the picture
+// holds the group at its own size, and each pixel of the frame takes the picture's at the point the
+// growth maps it back to. Outside the group's picture nothing is laid.
+const char* const kScaledFadeFragment = R"(
+uniform sampler2D uSource;
+uniform float uOpacity;
+// The point it grows about (x, y) and one over its growth (z), window pixels.
+uniform vec3 uUnscale;
+// The picture's bounds in the layer: x0, y0, x1, y1.
+uniform vec4 uPicture;
+out vec4 fragColor;
+void main() {
+    vec2 p = uUnscale.xy + (gl_FragCoord.xy - uUnscale.xy) * uUnscale.z;
+    if (p.x < uPicture.x || p.y < uPicture.y || p.x > uPicture.z || p.y > uPicture.w) discard;
+    fragColor = texture(uSource, p / vec2(textureSize(uSource, 0))) * uOpacity;
+}
+)";
+
 std::unordered_map<std::string, UiShape>& Shapes() {
     static std::unordered_map<std::string, UiShape> shapes = [] {
         std::unordered_map<std::string, UiShape> s;
@@ -200,6 +219,44 @@ std::unordered_map<std::string, UiShape>& Shapes() {
 
 float Length(float x, float y) {
     return std::sqrt(x * x + y * y);
+}
+
+// Whether two frames' quads draw the same pixels to within a small fraction of one: lengths and places
+// may differ by rounding, colours and kinds not at all. A group that is drawn at its own size while it
+// grows gets its quads from a different map every frame, equal only to the last bits.
+bool NearlySameQuad(const Vertex* a, const Vertex* b) {
+    constexpr float kPixelSlack = 1.f / 64.f;
+    const auto near = [](float x, float y) { return std::abs(x - y) <= kPixelSlack + 1e-6f * std::abs(x); };
+    for (int i = 0; i < kVerticesPerQuad; ++i) {
+        const Vertex& p = a[i];
+        const Vertex& q = b[i];
+        if (std::memcmp(p.color, q.color, 4) != 0 || std::memcmp(p.outline, q.outline, 4) != 0 ||
+            p.mode != q.mode)
+            return false;
+        const float pf[] = {p.x, p.y, p.u, p.v, p.halfWidth, p.halfHeight, p.radius, p.ring, p.edge,
+                            p.clip[0], p.clip[1], p.clip[2], p.clip[3], p.cut[0], p.cut[1], p.cut[2], p.cut[3]};
+        const float qf[] = {q.x, q.y, q.u, q.v, q.halfWidth, q.halfHeight, q.radius, q.ring, q.edge,
+                            q.clip[0], q.clip[1], q.clip[2], q.clip[3], q.cut[0], q.cut[1], q.cut[2], q.cut[3]};
+        for (std::size_t f = 0; f < std::size(pf); ++f)
+            if (!near(pf[f], qf[f])) return false;
+    }
+    return true;
+}
+
+// The map that takes a group grown by `scale` about `pivot` (window pixels) back to its own size.
+Affine2 Unscaling(Vector2 pivot, float scale) {
+    const float k = 1.f / scale;
+    return {k, 0.f, 0.f, k, pivot.x - k * pivot.x, pivot.y - k * pivot.y};
+}
+
+// A clip or cut-out rectangle taken through such a map (which keeps it upright); the unbounded sides of
+// a clip stay unbounded and an empty cut-out stays empty.
+void MapClipRect(const Affine2& m, float r[4]) {
+    if (r[2] < r[0]) return;
+    for (int i = 0; i < 4; i += 2) {
+        if (std::abs(r[i]) < kFar) r[i] = m.a * r[i] + m.tx;
+        if (std::abs(r[i + 1]) < kFar) r[i + 1] = m.d * r[i + 1] + m.ty;
+    }
 }
 
 // A texture of the window's size and a framebuffer drawing into it, left bound; false when the driver
@@ -290,36 +347,62 @@ struct UiRenderer::Impl {
     UiDamage baseDamage;
     // The first quad that changed on the last frame; a split is only moved where it stays put.
     std::size_t lastFirstChange = 0;
-    // A group drawn at part opacity is drawn as a whole: its shapes go at full opacity into a third
-    // kept layer, and that is laid over the frame at the group's opacity. While a panel fades in or
-    // out, only its opacity changes, so no pixel of either layer is drawn again: the fade costs one
-    // layer laid over its own area a frame, where drawing shape by shape would draw the panel and
+    // A group drawn at part opacity is drawn as a whole: its shapes go at full opacity into a fading
+    // layer, kept like the others, and that is laid over the frame at the group's opacity. While a panel
+    // fades in or out, only its opacity changes, so no pixel of any layer is drawn again: the fade costs
+    // one layer laid over its own area a frame, where drawing shape by shape would draw the panel and
     // everything under it anew. Shapes overlapping inside the group show as one picture fading (a
-    // shade does not show through the label on it). A group is drawn shape by shape instead where a
-    // shape drawn after it overlaps it (the layer could not keep that order), where a group inside it
-    // ignores its parents, or when the layer cannot be had.
+    // shade does not show through the label on it). Groups that overlap each other (a window opening
+    // over a bar that fades out, under one that fades in) go into fading layers of their own and are
+    // laid in their order. A group is drawn shape by shape instead where a shape drawn after it, not in
+    // a group, overlaps it (the layers could not keep that order), where a group inside it ignores its
+    // parents, where more groups overlap than there are fading layers, or when a layer cannot be had.
+    //
+    // A group that grows or shrinks as it fades (a window opening) goes into its layer at its own size
+    // and is laid over the frame grown: the picture stays the same through the opening, where drawn at
+    // each frame's size every shape of it would be drawn again every frame. It is drawn at its size
+    // instead where its picture at its own size would not fit in the window.
     struct Span {
         const GameObject* object = nullptr;
         std::size_t begin = 0, end = 0;  // its quads
         float alpha = 1.f;
         bool broken = false;  // holds a group that ignores its parents
-        QuadBounds bounds{};  // of its quads, where they were drawn
-        PixelRect area{};
+        QuadBounds bounds{};  // of its quads, where they show on the window
+        PixelRect area{};     // laid over
+        // Its growth about the pivot (window pixels); at 1 the picture is laid as it is.
+        float scale = 1.f;
+        Vector2 pivot{};
+        QuadBounds picture{};  // of its quads in the fading layer
+        int layer = 0;         // the fading layer it is drawn in
     };
     std::vector<Span> spans;
-    // The groups drawn shape by shape this frame. Found again each frame, so that a frame looks the
-    // same whatever came before it (the visit is cheap next to the drawing).
-    std::vector<const GameObject*> refused;
+    // The groups drawn shape by shape this frame, and the growing ones drawn at their size. Found again
+    // each frame, so that a frame looks the same whatever came before it (the visit is cheap next to the
+    // drawing).
+    std::vector<const GameObject*> refused, unscaled;
+    // While the visit is inside a growing group: the map from the window to the group at its own size.
+    bool spanScaled = false, growAllowed = false;
+    Affine2 spanMap{};
     std::vector<Vertex> spanScratch;
     bool inSpan = false, spanBroken = false, spansAllowed = true;
     // The leading quads of `vertices` that the main layer draws; the groups' quads follow them.
     std::size_t mainQuads = 0;
-    GlProgram fadeProgram;
+    GlProgram fadeProgram, scaledFadeProgram;
     GLint fadeScreenLocation = -1, fadeOpacityLocation = -1;
-    LayerTarget fade;
-    // The fading layer always holds exactly the shapes of `fadeDrawn`.
-    std::vector<Vertex> fadeDrawn;
-    UiDamage fadeDamage;
+    GLint scaledScreenLocation = -1, scaledOpacityLocation = -1, scaledUnscaleLocation = -1,
+          scaledPictureLocation = -1;
+    // Pixels of the kept layers drawn again on the last frame.
+    long long keptPixelsDrawn = 0;
+    struct FadeLayer {
+        LayerTarget target;
+        // It always holds the shapes of `drawn`, to within a small fraction of a pixel.
+        std::vector<Vertex> drawn;
+        UiDamage damage;
+        // Its groups' quads this frame, from `first` (on) to `end` (excluded).
+        std::size_t first = 0, end = 0;
+    };
+    static constexpr int kFadeLayers = 3;
+    std::array<FadeLayer, kFadeLayers> fades;
     // The groups' areas in the stream: it is sent again only when they move, as a software renderer
     // waits for the last frame's drawing to finish before it writes a buffer that drawing reads.
     std::vector<PixelRect> streamedAreas;
@@ -349,18 +432,31 @@ struct UiRenderer::Impl {
     int preparedWidth = 0, preparedHeight = 0;
 
     void Visit(const GameObject& object, float groupAlpha, const Clip& clip);
+    // The map of a shape's rectangle to the window, or inside a growing group to the group at its size.
+    Affine2 ToScreen(const RectTransform& rt) const {
+        return spanScaled ? spanMap * rt.localToScreen() : rt.localToScreen();
+    }
     // The frame's quads from the canvases, with the groups that are drawn as a whole.
     void VisitCanvases();
-    // Visits again, without them, until no group drawn as a whole is overlapped by a later shape.
+    // Visits again, without them, until no group drawn as a whole is overlapped by a later shape that is in
+    // no group, and each has a fading layer.
     void ResolveSpans();
     // Whether a quad after the span shares a pixel with its bounds.
     bool Overlapped(const Span& span) const;
+    // Whether a growing group's picture at its own size lies in the window.
+    bool PictureFits(const Span& span) const;
+    // Bounds in a growing group's picture, where they show on the window.
+    static QuadBounds Grown(const Span& span, const QuadBounds& picture);
     QuadBounds SpanBounds(const Span& span) const;
     // Moves the groups' quads behind the main layer's and finds the area each is laid over.
     void GatherSpans(int width, int height);
-    // Makes the fading layer if needed; false when it cannot be had.
-    bool PrepareFade(int width, int height);
-    // Lays each group's area of the fading layer over the current framebuffer at the group's opacity.
+    // Makes the fading layers the groups are drawn in if needed; false when one cannot be had.
+    bool PrepareFades(int width, int height);
+    // Puts each group in the first fading layer where it overlaps no earlier group; false when one
+    // fits in none.
+    bool AssignLayers();
+    // Lays each group's area of its fading layer over the current framebuffer at the group's opacity, in
+    // their order.
     void LayGroups(int width, int height);
     void Draw(const Graphic& graphic, const RectTransform& rt, float alpha, const Clip& clip);
     // `fill` is the image whose fill settings apply, if it is filled.
@@ -393,6 +489,9 @@ struct UiRenderer::Impl {
     // or arrived. Returns the number of leading quads that are the same.
     std::size_t Diff(const std::vector<Vertex>& from, const Vertex* quads, std::size_t now,
                      UiDamage& into) const;
+    // The same for the fading layer, where quads that draw nearly the same pixels count as the same, and
+    // `kept` becomes the quads the layer now holds: the ones kept, and the ones to be drawn again.
+    void DiffNear(std::vector<Vertex>& kept, const Vertex* quads, std::size_t now, UiDamage& into) const;
     // How many leading quads the layer's changed regions take from the base this frame (0: none), with
     // the base brought up to date for them.
     std::size_t UpdateBase(int width, int height, std::size_t firstChange);
@@ -476,12 +575,27 @@ UiRenderer::UiRenderer(FontAtlas* fonts) : impl_(std::make_unique<Impl>()) {
     } else if (!s.layer.failed) {
         Log::Warning(
             FormatText("user interface fading layer shaders: {0}; fading groups shape by shape", {error}));
-        s.fade.failed = true;
+        s.fades[0].target.failed = true;
+    }
+    if (!s.fades[0].target.failed && !s.layer.failed &&
+        s.scaledFadeProgram.Build({Shaders::kVersion, kLayerVertex}, {Shaders::kVersion, kScaledFadeFragment},
+                                  &error)) {
+        s.scaledScreenLocation = s.scaledFadeProgram.Uniform("uScreen");
+        s.scaledOpacityLocation = s.scaledFadeProgram.Uniform("uOpacity");
+        s.scaledUnscaleLocation = s.scaledFadeProgram.Uniform("uUnscale");
+        s.scaledPictureLocation = s.scaledFadeProgram.Uniform("uPicture");
+        s.scaledFadeProgram.Use();
+        glUniform1i(s.scaledFadeProgram.Uniform("uSource"), 0);
+        glUseProgram(0);
+        s.growAllowed = true;
+    } else if (!s.fades[0].target.failed && !s.layer.failed) {
+        Log::Warning(FormatText("user interface growing layer shaders: {0}; growing groups drawn at their size",
+                                {error}));
     }
 
     s.vertices.reserve(6 * 2048);
     s.drawn.reserve(6 * 2048);
-    s.fadeDrawn.reserve(6 * 256);
+    for (Impl::FadeLayer& f : s.fades) f.drawn.reserve(6 * 256);
     s.spanScratch.reserve(6 * 256);
     s.spans.reserve(8);
     s.refused.reserve(8);
@@ -511,6 +625,10 @@ bool UiRenderer::ready() const {
 
 std::size_t UiRenderer::vertexCount() const {
     return impl_->vertices.size();
+}
+
+long long UiRenderer::keptPixelsDrawn() const {
+    return impl_->keptPixelsDrawn;
 }
 
 static std::unordered_map<std::string, std::vector<UiIconPart>>& Icons() {
@@ -559,18 +677,22 @@ void UiRenderer::Impl::Emit(const Vertex (&v)[4]) {
     // A quad wholly off the window or outside its clip shades no pixel (the shop's other pages of cards
     // lie beside the window, clipped): it is left out, so it is neither compared nor sent each frame.
     const QuadBounds b = BoundsOf(v, 4);
+    // Inside a growing group the window is not the edge: the group at its own size may reach past it
+    // where the grown one does not, and is then drawn at its size (the quads tell).
     const float* clip = v[0].clip;
     constexpr float kMargin = 1.f;
-    if (b.x1 < std::max(clip[0], 0.f) - kMargin || b.y1 < std::max(clip[1], 0.f) - kMargin ||
-        b.x0 > std::min(clip[2], static_cast<float>(preparedWidth)) + kMargin ||
-        b.y0 > std::min(clip[3], static_cast<float>(preparedHeight)) + kMargin)
+    const float left = spanScaled ? -kFar : 0.f, bottom = left;
+    const float right = spanScaled ? kFar : static_cast<float>(preparedWidth);
+    const float top = spanScaled ? kFar : static_cast<float>(preparedHeight);
+    if (b.x1 < std::max(clip[0], left) - kMargin || b.y1 < std::max(clip[1], bottom) - kMargin ||
+        b.x0 > std::min(clip[2], right) + kMargin || b.y0 > std::min(clip[3], top) + kMargin)
         return;
     for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(v[i]);
 }
 
 void UiRenderer::Impl::DrawShape(const UiShape& shape, const Color& color, const Image* fill,
                                  const RectTransform& rt, float alpha, const Clip& clip) {
-    DrawShape(shape, color, fill, rt.localToScreen(), rt.layoutRect(), alpha, clip);
+    DrawShape(shape, color, fill, ToScreen(rt), rt.layoutRect(), alpha, clip);
 }
 
 void UiRenderer::Impl::DrawIcon(const std::vector<UiIconPart>& icon, const Color& tint,
@@ -579,13 +701,14 @@ void UiRenderer::Impl::DrawIcon(const std::vector<UiIconPart>& icon, const Color
     // Parts keep their proportions: the icon's unit square is fitted, centred, into the rectangle.
     const float side = std::min(r.width, r.height);
     const Vector2 origin{r.center().x - side * 0.5f, r.center().y - side * 0.5f};
+    const Affine2 toScreen = ToScreen(rt);
     for (const UiIconPart& part : icon) {
         const Rect area{origin.x + part.area.x * side, origin.y + part.area.y * side, part.area.width * side,
                         part.area.height * side};
         const Color c{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b,
                       part.color.a * tint.a};
         if (part.rotation == 0.f) {
-            DrawShape(ShapeFor(part.shape), c, nullptr, rt.localToScreen(), area, alpha, clip);
+            DrawShape(ShapeFor(part.shape), c, nullptr, toScreen, area, alpha, clip);
             continue;
         }
         // Turned about its own centre: the local map gets a rotation there before the screen map.
@@ -593,7 +716,7 @@ void UiRenderer::Impl::DrawIcon(const std::vector<UiIconPart>& icon, const Color
         const float cs = std::cos(radians), sn = std::sin(radians);
         const Vector2 p = area.center();
         const Affine2 turn{cs, sn, -sn, cs, p.x - cs * p.x + sn * p.y, p.y - sn * p.x - cs * p.y};
-        DrawShape(ShapeFor(part.shape), c, nullptr, rt.localToScreen() * turn, area, alpha, clip);
+        DrawShape(ShapeFor(part.shape), c, nullptr, toScreen * turn, area, alpha, clip);
     }
 }
 
@@ -690,7 +813,7 @@ void UiRenderer::Impl::DrawText(const Text& text, const RectTransform& rt, float
     style.lineSpacing = text.lineSpacing;
     entry.layout.Layout(text.text, style, rt.layoutRect());
 
-    const Affine2& m = rt.localToScreen();
+    const Affine2 m = ToScreen(rt);
     Vertex base{};
     std::copy(clip.clip, clip.clip + 4, base.clip);
     std::copy(clip.cut, clip.cut + 4, base.cut);
@@ -728,7 +851,7 @@ void UiRenderer::Impl::Draw(const Graphic& graphic, const RectTransform& rt, flo
     }
 }
 
-void UiRenderer::Impl::Visit(const GameObject& object, float groupAlpha, const Clip& inherited) {
+void UiRenderer::Impl::Visit(const GameObject& object, float groupAlpha, const Clip& from) {
     if (!object.activeSelf()) return;
     // Groups here multiply into the alpha from above, unless one of them ignores its parents.
     float own = 1.f;
@@ -751,12 +874,26 @@ void UiRenderer::Impl::Visit(const GameObject& object, float groupAlpha, const C
                            std::find(refused.begin(), refused.end(), &object) == refused.end();
     const float spanAlpha = alpha;
     const std::size_t spanBegin = vertices.size() / kVerticesPerQuad;
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    Clip inherited = from;
+    float spanScale = 1.f;
+    Vector2 spanPivot{};
     if (opensSpan) {
         inSpan = true;
         spanBroken = false;
         alpha = 1.f;
+        // Grown evenly about its pivot (a window opening or closing): drawn at its own size.
+        const Vector3& grown = object.transform().localScale();
+        if (growAllowed && rt && grown.x == grown.y && grown.x > 0.05f && std::abs(grown.x - 1.f) > 1e-4f &&
+            std::find(unscaled.begin(), unscaled.end(), &object) == unscaled.end()) {
+            spanScale = grown.x;
+            spanPivot = rt->localToScreen().Apply({0.f, 0.f});
+            spanMap = Unscaling(spanPivot, spanScale);
+            spanScaled = true;
+            MapClipRect(spanMap, inherited.clip);
+            MapClipRect(spanMap, inherited.cut);
+        }
     }
-    const RectTransform* rt = object.GetComponent<RectTransform>();
     if (rt && alpha > 0.f) {
         for (const auto& c : object.components()) {
             auto* g = dynamic_cast<const Graphic*>(c.get());
@@ -767,7 +904,11 @@ void UiRenderer::Impl::Visit(const GameObject& object, float groupAlpha, const C
     if (alpha <= 0.f) return;
     Clip clip = inherited;
     if (mask && rt) {
-        const Rect s = rt->ScreenRect();
+        Rect s = rt->ScreenRect();
+        if (spanScaled) {
+            const Vector2 p = spanMap.Apply(s.position());
+            s = {p.x, p.y, s.width * spanMap.a, s.height * spanMap.d};
+        }
         if (mask->inverted) {
             clip.cut[0] = s.x;
             clip.cut[1] = s.y;
@@ -783,15 +924,18 @@ void UiRenderer::Impl::Visit(const GameObject& object, float groupAlpha, const C
     for (std::size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), alpha, clip);
     if (opensSpan) {
         inSpan = false;
+        spanScaled = false;
         const std::size_t spanEnd = vertices.size() / kVerticesPerQuad;
-        if (spanEnd > spanBegin) spans.push_back({&object, spanBegin, spanEnd, spanAlpha, spanBroken, {}});
+        if (spanEnd > spanBegin)
+            spans.push_back(
+                {&object, spanBegin, spanEnd, spanAlpha, spanBroken, {}, {}, spanScale, spanPivot, {}});
     }
 }
 
 void UiRenderer::Impl::VisitCanvases() {
     vertices.clear();
     spans.clear();
-    inSpan = false;
+    inSpan = spanScaled = false;
     for (Canvas* c : canvases) Visit(*c->gameObject(), 1.f, Clip{});
 }
 
@@ -809,33 +953,89 @@ bool UiRenderer::Impl::Overlapped(const Span& span) const {
     const QuadBounds& area = span.bounds;
     // A pixel is shaded by a quad only where its centre lies inside it, antialiased edges included, so
     // quads that only touch share no pixel (a button's shadow ending where the shop begins).
+    // A later group is laid after it, from a layer of its own where they overlap: only shapes that are
+    // in no group have to keep out.
     const std::size_t quads = vertices.size() / kVerticesPerQuad;
+    const Span* later = &span + 1;
+    const Span* last = spans.data() + spans.size();
     for (std::size_t q = span.end; q < quads; ++q) {
+        while (later != last && q >= later->end) ++later;
+        if (later != last && q >= later->begin) {
+            q = later->end - 1;
+            continue;
+        }
         const QuadBounds b = BoundsOf(vertices.data() + q * kVerticesPerQuad);
         if (b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1) return true;
     }
     return false;
 }
 
+QuadBounds UiRenderer::Impl::Grown(const Span& span, const QuadBounds& p) {
+    const float s = span.scale;
+    const Vector2 c = span.pivot;
+    return {c.x + (p.x0 - c.x) * s, c.y + (p.y0 - c.y) * s, c.x + (p.x1 - c.x) * s, c.y + (p.y1 - c.y) * s};
+}
+
+bool UiRenderer::Impl::PictureFits(const Span& span) const {
+    // A shape's quad reaches a pixel or two past what it shades, for its antialiased edge.
+    constexpr float kSlack = 2.f;
+    const QuadBounds& p = span.picture;
+    return p.x0 >= -kSlack && p.y0 >= -kSlack && p.x1 <= static_cast<float>(preparedWidth) + kSlack &&
+           p.y1 <= static_cast<float>(preparedHeight) + kSlack;
+}
+
+bool UiRenderer::Impl::AssignLayers() {
+    // Room between two groups' pictures in one layer: each is laid over its bounds and a pixel more,
+    // and a grown one is filtered a pixel further.
+    constexpr float kRoom = 3.f;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        Span& span = spans[i];
+        const QuadBounds& p = span.picture;
+        span.layer = -1;
+        for (int layer = 0; layer < kFadeLayers && span.layer < 0; ++layer) {
+            bool clear = true;
+            for (std::size_t j = 0; j < i && clear; ++j) {
+                const QuadBounds& o = spans[j].picture;
+                clear = spans[j].layer != layer || !(o.x1 + kRoom > p.x0 && o.x0 - kRoom < p.x1 &&
+                                                     o.y1 + kRoom > p.y0 && o.y0 - kRoom < p.y1);
+            }
+            if (clear) span.layer = layer;
+        }
+        if (span.layer < 0) {
+            refused.push_back(span.object);
+            return false;
+        }
+    }
+    return true;
+}
+
 void UiRenderer::Impl::ResolveSpans() {
     while (!spans.empty()) {
-        const std::size_t before = refused.size();
+        const std::size_t before = refused.size() + unscaled.size();
         for (Span& span : spans) {
-            span.bounds = SpanBounds(span);
-            if (span.broken || Overlapped(span)) refused.push_back(span.object);
+            span.picture = SpanBounds(span);
+            span.bounds = span.scale != 1.f ? Grown(span, span.picture) : span.picture;
         }
-        if (refused.size() == before) return;
+        for (Span& span : spans) {
+            if (span.broken || Overlapped(span))
+                refused.push_back(span.object);
+            else if (span.scale != 1.f && !PictureFits(span))
+                unscaled.push_back(span.object);
+        }
+        if (refused.size() + unscaled.size() == before && AssignLayers()) return;
         VisitCanvases();
     }
 }
 
 void UiRenderer::Impl::GatherSpans(int width, int height) {
     const std::size_t quads = vertices.size() / kVerticesPerQuad;
+    for (FadeLayer& f : fades) f.first = f.end = 0;
     if (spans.empty()) {
         mainQuads = quads;
         return;
     }
-    // The quads of the main layer keep their order; the groups' follow in theirs.
+    // The quads of the main layer keep their order; the groups' follow in theirs, those of each fading
+    // layer together.
     spanScratch.clear();
     std::size_t out = 0, in = 0;
     const auto keep = [&](std::size_t from, std::size_t to) {
@@ -844,11 +1044,15 @@ void UiRenderer::Impl::GatherSpans(int width, int height) {
                          (to - from) * kVerticesPerQuad * sizeof(Vertex));
         out += to - from;
     };
-    for (Span& span : spans) {
+    for (int layer = 0; layer < kFadeLayers; ++layer)
+        for (const Span& span : spans)
+            if (span.layer == layer)
+                spanScratch.insert(
+                    spanScratch.end(),
+                    vertices.begin() + static_cast<std::ptrdiff_t>(span.begin * kVerticesPerQuad),
+                    vertices.begin() + static_cast<std::ptrdiff_t>(span.end * kVerticesPerQuad));
+    for (const Span& span : spans) {
         keep(in, span.begin);
-        spanScratch.insert(spanScratch.end(),
-                           vertices.begin() + static_cast<std::ptrdiff_t>(span.begin * kVerticesPerQuad),
-                           vertices.begin() + static_cast<std::ptrdiff_t>(span.end * kVerticesPerQuad));
         in = span.end;
     }
     keep(in, quads);
@@ -856,12 +1060,25 @@ void UiRenderer::Impl::GatherSpans(int width, int height) {
     vertices.resize(out * kVerticesPerQuad);
     vertices.insert(vertices.end(), spanScratch.begin(), spanScratch.end());
     std::size_t at = mainQuads;
+    for (int layer = 0; layer < kFadeLayers; ++layer) {
+        FadeLayer& f = fades[static_cast<std::size_t>(layer)];
+        f.first = f.end = at;
+        for (Span& span : spans) {
+            if (span.layer != layer) continue;
+            const std::size_t count = span.end - span.begin;
+            span.begin = at;
+            span.end = at + count;
+            at += count;
+        }
+        f.end = at;
+    }
     for (Span& span : spans) {
-        const std::size_t count = span.end - span.begin;
-        span.begin = at;
-        span.end = at + count;
-        at += count;
-        const QuadBounds& b = span.bounds;
+        // A growing group is laid over its picture's place as well as its own: the same area through the
+        // opening, so the stream is not sent again each frame.
+        QuadBounds b = span.bounds;
+        if (span.scale != 1.f)
+            b = {std::min(b.x0, span.picture.x0), std::min(b.y0, span.picture.y0),
+                 std::max(b.x1, span.picture.x1), std::max(b.y1, span.picture.y1)};
         span.area = {std::clamp(static_cast<int>(std::floor(b.x0)) - 1, 0, width),
                      std::clamp(static_cast<int>(std::floor(b.y0)) - 1, 0, height),
                      std::clamp(static_cast<int>(std::ceil(b.x1)) + 1, 0, width),
@@ -980,7 +1197,7 @@ void UiRenderer::Impl::ReleaseLayer() {
     layer.Release();
     layerWidth = layerHeight = 0;
     base.Release();
-    fade.Release();
+    for (FadeLayer& f : fades) f.target.Release();
     picture.Release();
 }
 
@@ -997,9 +1214,20 @@ bool UiRenderer::Impl::PrepareLayer(int width, int height) {
     return true;
 }
 
-bool UiRenderer::Impl::PrepareFade(int width, int height) {
-    return fade.Make(width, height,
-                     "user interface: no fading layer framebuffer; fading groups shape by shape");
+bool UiRenderer::Impl::PrepareFades(int width, int height) {
+    for (const Span& span : spans) {
+        LayerTarget& fade = fades[static_cast<std::size_t>(span.layer)].target;
+        const bool made = fade.framebuffer != 0;
+        if (!fade.Make(width, height, "user interface: no fading layer framebuffer; fading groups shape by shape"))
+            return false;
+        if (made) continue;
+        // A growing group's picture is sampled between its pixels; laid as it is, it is read pixel by pixel.
+        glBindTexture(GL_TEXTURE_2D, fade.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    return true;
 }
 
 std::size_t UiRenderer::Impl::Diff(const std::vector<Vertex>& from, const Vertex* quads, std::size_t now,
@@ -1026,6 +1254,28 @@ std::size_t UiRenderer::Impl::Diff(const std::vector<Vertex>& from, const Vertex
     for (std::size_t i = common; i < before; ++i) addQuad(from.data() + i * kVerticesPerQuad);
     for (std::size_t i = common; i < now; ++i) addQuad(quads + i * kVerticesPerQuad);
     return same;
+}
+
+void UiRenderer::Impl::DiffNear(std::vector<Vertex>& kept, const Vertex* quads, std::size_t now,
+                                UiDamage& into) const {
+    const auto addQuad = [&into](const Vertex* q) {
+        const QuadBounds b = BoundsOf(q);
+        into.Add(b.x0, b.y0, b.x1, b.y1);
+    };
+    const std::size_t before = kept.size() / kVerticesPerQuad;
+    const std::size_t common = std::min(before, now);
+    for (std::size_t i = 0; i < common; ++i) {
+        Vertex* a = kept.data() + i * kVerticesPerQuad;
+        const Vertex* b = quads + i * kVerticesPerQuad;
+        if (std::memcmp(a, b, kVerticesPerQuad * sizeof(Vertex)) == 0 || NearlySameQuad(a, b)) continue;
+        addQuad(a);
+        addQuad(b);
+        std::copy_n(b, kVerticesPerQuad, a);
+    }
+    for (std::size_t i = common; i < before; ++i) addQuad(kept.data() + i * kVerticesPerQuad);
+    kept.resize(common * kVerticesPerQuad);
+    for (std::size_t i = common; i < now; ++i) addQuad(quads + i * kVerticesPerQuad);
+    kept.insert(kept.end(), quads + common * kVerticesPerQuad, quads + now * kVerticesPerQuad);
 }
 
 std::size_t UiRenderer::Impl::UpdateBase(int width, int height, std::size_t firstChange) {
@@ -1056,6 +1306,7 @@ void UiRenderer::Impl::Redraw(GLuint framebuffer, const UiDamage& regions, int w
                               std::size_t firstQuad, std::size_t endQuad, bool overBase) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     for (const PixelRect& r : regions.rects()) {
+        keptPixelsDrawn += r.area();
         glScissor(r.x0, r.y0, r.width(), r.height());
         if (overBase) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, base.framebuffer);
@@ -1131,6 +1382,7 @@ void UiRenderer::Prepare(int width, int height) {
     s.vertices.clear();
     s.spans.clear();
     s.mainQuads = 0;
+    s.keptPixelsDrawn = 0;
     s.prepared = true;
     s.preparedWidth = width;
     s.preparedHeight = height;
@@ -1147,7 +1399,8 @@ void UiRenderer::Prepare(int width, int height) {
         for (std::size_t j = i; j > 0 && s.canvases[j - 1]->sortingOrder > s.canvases[j]->sortingOrder; --j)
             std::swap(s.canvases[j - 1], s.canvases[j]);
     s.refused.clear();
-    s.spansAllowed = !s.layer.failed && !s.fade.failed;
+    s.unscaled.clear();
+    s.spansAllowed = !s.layer.failed && !s.fades[0].target.failed;
     s.VisitCanvases();
     s.ResolveSpans();
 
@@ -1159,7 +1412,7 @@ void UiRenderer::Prepare(int width, int height) {
 
     UiDrawState state(width, height);
     const bool layer = s.PrepareLayer(width, height);
-    if (!layer || (!s.spans.empty() && !s.PrepareFade(width, height))) {
+    if (!layer || (!s.spans.empty() && !s.PrepareFades(width, height))) {
         // Every group shape by shape again, at its opacity.
         s.spansAllowed = false;
         s.VisitCanvases();
@@ -1170,7 +1423,6 @@ void UiRenderer::Prepare(int width, int height) {
     }
     s.GatherSpans(width, height);
     const bool atlasChanged = s.UploadAtlas();
-    const std::size_t quads = s.vertices.size() / kVerticesPerQuad;
     s.damage.Begin(width, height);
     std::size_t firstChange = 0;
     if (!s.layer.valid || atlasChanged) {
@@ -1179,16 +1431,22 @@ void UiRenderer::Prepare(int width, int height) {
     } else {
         firstChange = s.Diff(s.drawn, s.vertices.data(), s.mainQuads, s.damage);
     }
-    if (atlasChanged) s.fade.valid = false;
-    s.fadeDamage.Begin(width, height);
-    if (!s.spans.empty()) {
-        if (!s.fade.valid)
-            s.fadeDamage.AddScreen();
-        else
-            s.Diff(s.fadeDrawn, s.vertices.data() + s.mainQuads * kVerticesPerQuad, quads - s.mainQuads,
-                   s.fadeDamage);
+    // A fading layer that no group uses this frame keeps what it holds until one does.
+    bool fadesChanged = false;
+    for (Impl::FadeLayer& f : s.fades) {
+        if (atlasChanged) f.target.valid = false;
+        f.damage.Begin(width, height);
+        if (f.first == f.end) continue;
+        const Vertex* from = s.vertices.data() + f.first * kVerticesPerQuad;
+        if (!f.target.valid) {
+            f.damage.AddScreen();
+            f.drawn.assign(from, from + (f.end - f.first) * kVerticesPerQuad);
+        } else {
+            s.DiffNear(f.drawn, from, f.end - f.first, f.damage);
+        }
+        fadesChanged = fadesChanged || !f.damage.empty();
     }
-    if (!s.damage.empty() || !s.fadeDamage.empty()) {
+    if (!s.damage.empty() || fadesChanged) {
         // The changed regions are cleared and every shape drawn again inside them; blending onto
         // transparent black leaves each pixel's colour multiplied by its coverage.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1204,12 +1462,10 @@ void UiRenderer::Prepare(int width, int height) {
                            s.vertices.begin() + static_cast<std::ptrdiff_t>(s.mainQuads * kVerticesPerQuad));
             s.layer.valid = true;
         }
-        if (!s.fadeDamage.empty()) {
-            s.Redraw(s.fade.framebuffer, s.fadeDamage, width, height, s.mainQuads, quads, false);
-            s.fadeDrawn.assign(
-                s.vertices.begin() + static_cast<std::ptrdiff_t>(s.mainQuads * kVerticesPerQuad),
-                s.vertices.end());
-            s.fade.valid = true;
+        for (Impl::FadeLayer& f : s.fades) {
+            if (f.damage.empty()) continue;
+            s.Redraw(f.target.framebuffer, f.damage, width, height, f.first, f.end, false);
+            f.target.valid = true;
         }
         glDisable(GL_SCISSOR_TEST);
     }
@@ -1267,10 +1523,12 @@ bool UiRenderer::RenderOverStillView(unsigned view, std::uint64_t revision, int 
         };
         glBindFramebuffer(GL_FRAMEBUFFER, s.picture.framebuffer);
         if (whole) {
+            s.keptPixelsDrawn += static_cast<long long>(width) * height;
             lay();
         } else {
             glEnable(GL_SCISSOR_TEST);
             for (const PixelRect& r : s.damage.rects()) {
+                s.keptPixelsDrawn += r.area();
                 glScissor(r.x0, r.y0, r.width(), r.height());
                 lay();
             }
@@ -1319,13 +1577,26 @@ void UiRenderer::Impl::LayGroups(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(layerVao);
-    glBindTexture(GL_TEXTURE_2D, fade.texture);
-    fadeProgram.Use();
-    glUniform2f(fadeScreenLocation, static_cast<float>(width), static_cast<float>(height));
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    int used = -1;  // 0: laid as it is, 1: grown
     GLint first = coverVertices;
     for (const Span& span : spans) {
-        glUniform1f(fadeOpacityLocation, span.alpha);
-        if (span.area.area() > 0) glDrawArrays(GL_TRIANGLES, first, kVerticesPerQuad);
+        if (span.area.area() > 0) {
+            const bool grown = span.scale != 1.f;
+            if (used != static_cast<int>(grown)) {
+                (grown ? scaledFadeProgram : fadeProgram).Use();
+                glUniform2f(grown ? scaledScreenLocation : fadeScreenLocation, w, h);
+                used = static_cast<int>(grown);
+            }
+            if (grown) {
+                glUniform3f(scaledUnscaleLocation, span.pivot.x, span.pivot.y, 1.f / span.scale);
+                glUniform4f(scaledPictureLocation, span.picture.x0, span.picture.y0, span.picture.x1,
+                            span.picture.y1);
+            }
+            glUniform1f(grown ? scaledOpacityLocation : fadeOpacityLocation, span.alpha);
+            glBindTexture(GL_TEXTURE_2D, fades[static_cast<std::size_t>(span.layer)].target.texture);
+            glDrawArrays(GL_TRIANGLES, first, kVerticesPerQuad);
+        }
         first += kVerticesPerQuad;
     }
 }

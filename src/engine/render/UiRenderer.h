@@ -44,8 +44,9 @@ struct UiIconPart {
 // Draws the enabled canvases over the 3D frame, lowest sorting order first, each tree front to back in
 // order: images as shapes, texts from the shared font atlas, masks clipping their children (inverted
 // masks cutting a hole). A group at part opacity fades as one picture, unless a later shape overlaps it
-// or a group inside it ignores its parents: then each of its shapes fades on its own. Needs the window's
-// current OpenGL 3.3 core context for its whole life.
+// or a group inside it ignores its parents: then each of its shapes fades on its own. A group that grows
+// or shrinks evenly as it fades is kept as a picture at its own size and laid over the frame grown. Needs
+// the window's current OpenGL 3.3 core context for its whole life.
 class UiRenderer {
 public:
     // Texts use `fonts`, or the shared atlas when none is given.
@@ -76,6 +77,8 @@ public:
     void SetSoftShadows(bool soft);
     // Vertices of the last frame (six per quad), for tests and the frame counter.
     std::size_t vertexCount() const;
+    // Pixels of the kept layers drawn again for the last frame, for tests.
+    long long keptPixelsDrawn() const;
 
     // The shape for a sprite name. Built in: "" (plain rectangle), "Rounded", "Panel" (rounded with a
     // shadow), "Button" (pill with a shadow), "Pill", "Circle", "Ring"; any other name is "Rounded".

@@ -215,12 +215,15 @@ TEST_F(UiRenderOpenGL, ShapesThatJustReachIntoTheWindowOrAMaskStillShow) {
 }
 
 // A group at part opacity fades as one picture: where its own shapes overlap, only the front one shows
-// through to what lies behind the group. Where that cannot be kept (a later shape overlaps the group, or
-// a group inside it ignores its parents), each shape is faded on its own.
+// through to what lies behind the group. Later groups over it are laid over it in their order. Where that
+// cannot be kept (a later shape overlaps the group, a group inside it ignores its parents, or more groups
+// overlap than the renderer keeps layers for), each shape is faded on its own.
 struct GroupFadeCase {
     const char* name;
     bool laterShapeOverACorner = false;
     bool innerGroupIgnoresParents = false;
+    int laterGroupsOverACorner = 0;
+    bool asOnePicture = true;
 };
 
 void PrintTo(const GroupFadeCase& c, std::ostream* out) {
@@ -240,6 +243,16 @@ TEST_P(UiRenderGroupFade, TheMiddleShowsWhatTheCardAndItsSquareLetThrough) {
     if (c.laterShapeOverACorner)
         AddImage(root, "Later", "", {0.f, 0.f, 1.f, 1.f}, {60.f, 60.f}, {-100.f, -100.f});
     if (c.innerGroupIgnoresParents) inner->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+    const Rgb tints[] = {{0, 0, 255}, {255, 255, 0}, {255, 0, 255}};
+    RectTransform* corner = nullptr;
+    for (int i = 0; i < c.laterGroupsOverACorner; ++i) {
+        const Rgb& t = tints[i];
+        Image* later =
+            AddImage(root, "LaterGroup", "", {t.r / 255.f, t.g / 255.f, t.b / 255.f, 1.f}, {60.f, 60.f},
+                     {-100.f + 4.f * i, -100.f + 4.f * i});
+        later->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        corner = later->rectTransform();
+    }
 
     const auto half = [](Rgb front, Rgb back) {
         return Rgb{static_cast<std::uint8_t>((front.r + back.r + 1) / 2),
@@ -248,8 +261,10 @@ TEST_P(UiRenderGroupFade, TheMiddleShowsWhatTheCardAndItsSquareLetThrough) {
     };
     const Rgb redOverSky = half({255, 0, 0}, kSky);
     Rgb middle = half({0, 255, 0}, kSky);  // the card's red does not show through its square
-    if (c.laterShapeOverACorner) middle = half({0, 255, 0}, redOverSky);
+    if (!c.asOnePicture) middle = half({0, 255, 0}, redOverSky);
     if (c.innerGroupIgnoresParents) middle = {0, 255, 0};
+    Rgb cornerShows = redOverSky;
+    for (int i = 0; i < c.laterGroupsOverACorner; ++i) cornerShows = half(tints[i], cornerShows);
     canvas_->LayoutNow();
     const Rect r = card->GetComponent<RectTransform>()->ScreenRect();
     // The second frame is drawn from what the renderer kept.
@@ -258,13 +273,21 @@ TEST_P(UiRenderGroupFade, TheMiddleShowsWhatTheCardAndItsSquareLetThrough) {
         EXPECT_TRUE(Shows(At(r.center().x, r.center().y), middle, 3)) << "the middle, frame " << frame;
         EXPECT_TRUE(Shows(At(r.x + r.width * 0.1f, r.center().y), redOverSky, 3))
             << "the card, frame " << frame;
+        if (corner) {
+            const Rect q = corner->ScreenRect();
+            EXPECT_TRUE(Shows(At(q.x + q.width * 0.6f, q.y + q.height * 0.6f), cornerShows, 3))
+                << "where every group overlaps, frame " << frame;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, UiRenderGroupFade,
                          ::testing::Values(GroupFadeCase{"AsOnePicture"},
-                                           GroupFadeCase{"ALaterShapeOverACorner", true, false},
-                                           GroupFadeCase{"AGroupInsideIgnoresItsParents", false, true}),
+                                           GroupFadeCase{"ALaterShapeOverACorner", true, false, 0, false},
+                                           GroupFadeCase{"AGroupInsideIgnoresItsParents", false, true},
+                                           GroupFadeCase{"TwoLaterGroupsOverACorner", false, false, 2},
+                                           GroupFadeCase{"MoreGroupsOverACornerThanLayers", false, false, 3,
+                                                         false}),
                          [](const ::testing::TestParamInfo<GroupFadeCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -354,6 +377,98 @@ TEST_F(UiRenderOpenGL, AFrameDrawnFromTheKeptLayerEqualsOneDrawnFromNothing) {
         EXPECT_EQ(TestSupport::FrameDifference(kept, pixels_, kWidth), "") << step.name;
     }
 }
+
+// A group that grows as it fades (a window opening) is kept as one picture at its own size and laid over
+// the frame grown: the picture is not drawn again while only the growth and the opacity change, and each
+// frame shows what the group drawn at that size and faded as one picture would show, but for the
+// resampled antialiased rims. A group whose picture at its own size would not fit in the window is drawn
+// at its size instead.
+struct GrowingGroupCase {
+    const char* name;
+    Vector2 position;  // of the window, reference units from the canvas's centre
+    float width;
+    std::vector<float> scales;
+    bool keptThrough;  // the picture serves every frame after the first
+};
+
+void PrintTo(const GrowingGroupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UiRenderGrowingGroup : public UiRenderOpenGL, public ::testing::WithParamInterface<GrowingGroupCase> {
+};
+
+TEST_P(UiRenderGrowingGroup, ShowsTheGroupAtEachSizeFromOnePicture) {
+    const GrowingGroupCase& c = GetParam();
+    GameObject* root = canvas_->gameObject();
+    Image* panel = AddImage(root, "Window", "Panel", {1.f, 0.97f, 0.9f, 1.f}, {c.width, 700.f}, c.position);
+    GameObject* w = panel->gameObject();
+    AddText(w, "Title", "<b>LEVEL 12</b>", 90.f, {0.2f, 0.2f, 0.3f, 1.f}, {600.f, 140.f}, {0.f, 220.f});
+    Image* button = AddImage(w, "Button", "Button", {0.3f, 0.8f, 0.3f, 1.f}, {420.f, 140.f}, {0.f, -220.f});
+    AddText(button->gameObject(), "Label", "<b>CLAIM</b>", 64.f, {1.f, 1.f, 1.f, 1.f}, {400.f, 130.f});
+    // A strip clipped by a mask inside the window, and a coin on the window's rim.
+    RectTransform* slot = Add(w, "Slot", {360.f, 80.f}, {0.f, 20.f});
+    slot->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    slot->gameObject()->AddComponent<Image>();
+    AddImage(slot->gameObject(), "Strip", "Pill", {1.f, 0.5f, 0.2f, 1.f}, {700.f, 60.f});
+    AddImage(w, "Coin", "Circle", {1.f, 0.82f, 0.2f, 1.f}, {120.f, 120.f}, {c.width * 0.5f - 40.f, 300.f});
+    CanvasGroup* group = w->AddComponent<CanvasGroup>();
+    constexpr float kAlpha = 0.6f;
+
+    UiRenderer ui, plain;
+    std::vector<std::uint8_t> shown, alone, solid;
+    for (std::size_t i = 0; i < c.scales.size(); ++i) {
+        const float s = c.scales[i];
+        SCOPED_TRACE(testing::Message() << "scale " << s);
+        w->transform().SetLocalScale({s, s, 1.f});
+        group->alpha = kAlpha;
+        Draw(ui, true);
+        shown = pixels_;
+        if (!c.keptThrough) {
+            EXPECT_GT(ui.keptPixelsDrawn(), 0);
+        } else if (i > 0) {
+            EXPECT_EQ(ui.keptPixelsDrawn(), 0);
+        }
+
+        // What the group faded as one picture shows: the sky, and the solid group over it, mixed.
+        group->alpha = 1.f;
+        Draw(plain);
+        solid = pixels_;
+        w->SetActive(false);
+        Draw(plain);
+        alone = pixels_;
+        w->SetActive(true);
+        long long off = 0, far = 0, covered = 0;
+        int worst = 0;
+        for (std::size_t p = 0; p < shown.size(); p += 4) {
+            int most = 0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const double want = alone[p + k] + kAlpha * (solid[p + k] - alone[p + k]);
+                most = std::max(most, static_cast<int>(std::abs(shown[p + k] - want) + 0.5));
+            }
+            if (solid[p] != alone[p] || solid[p + 1] != alone[p + 1] || solid[p + 2] != alone[p + 2]) ++covered;
+            worst = std::max(worst, most);
+            if (most > 3) ++off;
+            if (most > 40) ++far;
+        }
+        ASSERT_GT(covered, 100000);
+        if (c.keptThrough && s != 1.f) {
+            // Only the rims, resampled, differ: a pixel or so round each shape's edge and each letter.
+            EXPECT_LT(off, covered / 25) << "worst " << worst;
+            EXPECT_LT(far, covered / 500) << "worst " << worst;
+        } else {
+            EXPECT_EQ(off, 0) << "worst " << worst;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, UiRenderGrowingGroup,
+    ::testing::Values(GrowingGroupCase{"AWindowOpens", {60.f, 120.f}, 800.f, {0.9f, 0.93f, 0.97f, 0.995f}, true},
+                      GrowingGroupCase{"AWindowCloses", {-40.f, -60.f}, 800.f, {0.99f, 0.95f, 0.91f}, true},
+                      // Drawn at each size: the window at its own size would reach past the window's edges.
+                      GrowingGroupCase{"AWindowTooWideAtItsOwnSize", {0.f, 0.f}, 1150.f, {0.9f, 0.93f}, false}),
+    [](const ::testing::TestParamInfo<GrowingGroupCase>& info) { return std::string(info.param.name); });
 
 // A still view with the interface over it is laid over the window from one kept picture of the two,
 // brought up to date where the interface changed. Each frame must equal the view shown and the
