@@ -110,6 +110,22 @@ TEST(AutoplayScenario, KeepFinishesTheFirstLevelsAndGreedyFinishesMoreAndGoesFar
     }
 }
 
+// In a window of any shape: where the interface is a column narrower than the window, the shop's other
+// pages lie on the window beside it, clipped, and a card there has to be paged to before it is dragged.
+TEST(AutoplayScenario, PlaysInAWindowOfAnyShape) {
+    TempDir dir;
+    for (const char* window : {"960x540", "1920x1080", "320x240"}) {
+        const auto out = dir / (std::string("report-") + window);
+        auto run = RunProgram(Args(dir / (std::string("data-") + window),
+                                   {"--window", window, "--seed", "1", "--autoplay", "keep", "--levels", "1",
+                                    "--balance-report", out.string(), "--frames", "6000"}));
+        EXPECT_EQ(run.status, 0) << window << "\n" << run.output;
+        const Report report = ReadReport(out / "balance.csv");
+        ASSERT_EQ(report.rows.size(), 1u) << window << ": the level is played within 6000 frames";
+        EXPECT_EQ(report.rows[0].at(4), "1") << window;
+    }
+}
+
 TEST(AutoplayScenario, ItsRecordedInputReplayedWithoutItGivesTheSameRun) {
     TempDir dir;
     const auto script = dir / "rec.txt";

@@ -140,8 +140,19 @@ void Autoplayer::Play(std::uint64_t frame, std::vector<ScriptEvent>& out) {
         Result(frame);
 }
 
+bool Autoplayer::InShop(const nlohmann::json& rect) const {
+    // The shop's other pages lie beside its viewport, clipped: on the window too where the interface is
+    // narrower than it (a landscape window).
+    const nlohmann::json* viewport = Element("/PagedTabMenu/Viewport");
+    if (!viewport) return OnScreen(rect);
+    const nlohmann::json& v = viewport->at("rect");
+    const ScreenPoint c = Centre(rect);
+    return c.x > v[0].get<float>() && c.x < v[0].get<float>() + v[2].get<float>() && c.y > v[1].get<float>() &&
+           c.y < v[1].get<float>() + v[3].get<float>();
+}
+
 bool Autoplayer::ShowCardPage(std::uint64_t frame, const nlohmann::json& card) {
-    if (card.contains("select") && OnScreen(card.at("select"))) return true;
+    if (card.contains("select") && InShop(card.at("select"))) return true;
     const nlohmann::json* tab = Element("/Headers/" + card.at("type").get<std::string>());
     if (!tab) {
         GiveUp("no tab for the shop's " + card.at("type").get<std::string>() + " cards");

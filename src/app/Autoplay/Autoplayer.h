@@ -44,6 +44,8 @@ private:
     const nlohmann::json* Element(const std::string& pathEnd, bool interactableOnly = false) const;
     static ScreenPoint Centre(const nlohmann::json& rect);
     bool OnScreen(const nlohmann::json& rect) const;
+    // Whether the rectangle's centre shows in the shop's viewport (on the window when there is none).
+    bool InShop(const nlohmann::json& rect) const;
     // False after queueing a tap on the card's page tab when the card is not on screen.
     bool ShowCardPage(std::uint64_t frame, const nlohmann::json& card);
     // Looks again `frames` frames after the finger's last queued event.
