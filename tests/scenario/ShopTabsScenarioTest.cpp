@@ -18,43 +18,57 @@ namespace {
 
 const std::string kMenu = "ShopCanvas/Shop/PagedTabMenu/";
 
+// In a tall window and in a landscape one, where the pages are a column narrower than the window. Fault:
+// there the last page's scroll position came out a rounding step past its end, read as the pages pulled
+// past it, and no tab tap could leave the last page.
 TEST(ShopTabsScenario, ASwipeTurnsThePageAndATabTapJumpsToItsPage) {
-    TempDir dir;
-    auto first = RunProgram({"--headless", "--frames", "91", "--data-dir", (dir / "probe").string(),
-                             "--dump-layout", "90:" + (dir / "before.json").string()});
-    ASSERT_EQ(first.status, 0) << first.output;
-    LayoutQuery before(dir / "before.json");
-    const ScreenRect view = before.Rect(kMenu + "Viewport");
-    ASSERT_GT(view.width, 0.f);
-    EXPECT_NEAR(before.Rect(kMenu + "Viewport/Content/Body").x, view.x, 1.f) << "starts on the first page";
+    for (const char* window : {"540x960", "960x540"}) {
+        SCOPED_TRACE(window);
+        TempDir dir;
+        auto first =
+            RunProgram({"--headless", "--window", window, "--frames", "91", "--data-dir",
+                        (dir / "probe").string(), "--dump-layout", "90:" + (dir / "before.json").string()});
+        ASSERT_EQ(first.status, 0) << first.output;
+        LayoutQuery before(dir / "before.json");
+        const ScreenRect view = before.Rect(kMenu + "Viewport");
+        ASSERT_GT(view.width, 0.f);
+        EXPECT_NEAR(before.Rect(kMenu + "Viewport/Content/Body").x, view.x, 1.f)
+            << "starts on the first page";
 
-    // A leftward swipe along the page's hint line (a press on a card would pull a part out), then a tap
-    // on the last tab.
-    std::ostringstream script;
-    const int y = std::lround(before.Rect(kMenu + "Viewport/Content/Body/Hint").CenterY());
-    int x = std::lround(view.x + view.width * 0.8f);
-    script << "100 down " << x << " " << y << "\n";
-    for (int frame = 101; frame <= 110; ++frame) {
-        x -= std::lround(view.width * 0.07f);
-        script << frame << " move " << x << " " << y << "\n";
+        // A leftward swipe along the page's hint line (a press on a card would pull a part out), then a tap
+        // on the last tab.
+        std::ostringstream script;
+        const int y = std::lround(before.Rect(kMenu + "Viewport/Content/Body/Hint").CenterY());
+        int x = std::lround(view.x + view.width * 0.8f);
+        script << "100 down " << x << " " << y << "\n";
+        for (int frame = 101; frame <= 110; ++frame) {
+            x -= std::lround(view.width * 0.07f);
+            script << frame << " move " << x << " " << y << "\n";
+        }
+        script << "111 up " << x << " " << y << "\n";
+        script << "160 down " << before.At(kMenu + "Headers/Leg") << "\n";
+        script << "162 up " << before.At(kMenu + "Headers/Leg") << "\n";
+        script << "230 down " << before.At(kMenu + "Headers/Arm") << "\n";
+        script << "232 up " << before.At(kMenu + "Headers/Arm") << "\n";
+        WriteFile(dir / "swipe.txt", script.str());
+
+        auto run = RunProgram({"--headless", "--window", window, "--frames", "291", "--data-dir",
+                               (dir / "d").string(), "--input-script", (dir / "swipe.txt").string(),
+                               "--dump-layout", "150:" + (dir / "swiped.json").string(), "--dump-layout",
+                               "220:" + (dir / "tapped.json").string(), "--dump-layout",
+                               "290:" + (dir / "back.json").string()});
+        ASSERT_EQ(run.status, 0) << run.output;
+
+        LayoutQuery swiped(dir / "swiped.json");
+        EXPECT_NEAR(swiped.Rect(kMenu + "Viewport/Content/Head").x, view.x, 1.f)
+            << "the swipe reached the second page";
+        LayoutQuery tapped(dir / "tapped.json");
+        EXPECT_NEAR(tapped.Rect(kMenu + "Viewport/Content/Leg").x, view.x, 1.f)
+            << "the tab tap reached the last page";
+        LayoutQuery back(dir / "back.json");
+        EXPECT_NEAR(back.Rect(kMenu + "Viewport/Content/Arm").x, view.x, 1.f)
+            << "a tab tap leaves the last page";
     }
-    script << "111 up " << x << " " << y << "\n";
-    script << "160 down " << before.At(kMenu + "Headers/Leg") << "\n";
-    script << "162 up " << before.At(kMenu + "Headers/Leg") << "\n";
-    WriteFile(dir / "swipe.txt", script.str());
-
-    auto run =
-        RunProgram({"--headless", "--frames", "221", "--data-dir", (dir / "d").string(), "--input-script",
-                    (dir / "swipe.txt").string(), "--dump-layout", "150:" + (dir / "swiped.json").string(),
-                    "--dump-layout", "220:" + (dir / "tapped.json").string()});
-    ASSERT_EQ(run.status, 0) << run.output;
-
-    LayoutQuery swiped(dir / "swiped.json");
-    EXPECT_NEAR(swiped.Rect(kMenu + "Viewport/Content/Head").x, view.x, 1.f)
-        << "the swipe reached the second page";
-    LayoutQuery tapped(dir / "tapped.json");
-    EXPECT_NEAR(tapped.Rect(kMenu + "Viewport/Content/Leg").x, view.x, 1.f)
-        << "the tab tap reached the last page";
 }
 
 // Fault: the tab button's own press animation set the tab's scale back after a tap, and every tab had the

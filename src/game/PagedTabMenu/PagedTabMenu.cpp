@@ -20,8 +20,12 @@ long RoundEven(float value, float scale = 1.f) {
     return std::lrint(double(value) * double(scale));
 }
 
+// Pulled past an end of the pages. The position at an end page is worked out from pixel places and can
+// come out a rounding step beyond it (1.00000012 at the last page in a landscape window): that is not
+// past it.
 bool Past(float p) {
-    return p < 0.f || p > 1.f;
+    constexpr float kRounding = 1e-4f;
+    return p < -kRounding || p > 1.f + kRounding;
 }
 
 }  // namespace
