@@ -88,6 +88,13 @@ TEST_F(InputControllerTest, ReadsTheFirstTouchBeforeTheMouseAndOneOfDownHeldUpAF
          [](Input& in) { in.SetMouseButton(true); },
          [](Input& in) { in.SetTouch(0, TouchPhase::Ended, kAt); },
          {false, true, false, false, false}},
+        {"touch begins and moves on within one frame: the press",
+         nullptr,
+         [](Input& in) {
+             in.SetTouch(0, TouchPhase::Began, kAt);
+             in.SetTouch(0, TouchPhase::Moved, kAt + Vector2{40.f, 0.f});
+         },
+         {true, false, false, false, false}},
         {"touch stands still",
          [](Input& in) { in.SetTouch(0, TouchPhase::Began, kAt); },
          nullptr,

@@ -59,7 +59,10 @@ void Input::SetMouseButton(bool down) {
         change.down = down;
         OnChanged.Raise(change);
     }
-    if (down && !mouseHeld_) mouseDown_ = true;
+    if (down && !mouseHeld_) {
+        mouseDown_ = true;
+        mousePressPosition_ = mousePosition_;
+    }
     if (!down && mouseHeld_) mouseUp_ = true;
     mouseHeld_ = down;
 }
@@ -86,12 +89,15 @@ void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [fingerId](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches_.end()) {
-        touches_.push_back({fingerId, position, {}, phase});
+        touches_.push_back({fingerId, position, {}, phase, position});
         return;
     }
     it->deltaPosition = it->deltaPosition + (position - it->position);
     it->position = position;
-    it->phase = phase;
+    // A finger that went down this frame and moved on within it has still begun: the frame reports the
+    // press (at the place it began), or the game would see a finger held that never went down.
+    const bool movedOn = phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
+    if (!(it->phase == TouchPhase::Began && movedOn)) it->phase = phase;
 }
 
 void Input::SetScreenSize(int width, int height) {

@@ -17,6 +17,8 @@ struct Touch {
     Vector2 position;  // window pixels, origin bottom-left
     Vector2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
+    // Where it went down: a touch that began and moved within one frame keeps the place it began.
+    Vector2 pressPosition;
 };
 
 // One change fed into the state, as a recorder hears it; positions as the state keeps them.
@@ -52,6 +54,9 @@ public:
     bool GetMouseButtonDown() const { return mouseDown_; }
     bool GetMouseButtonUp() const { return mouseUp_; }
     Vector2 MousePosition() const { return mousePosition_; }
+    // Where the button went down for the press held now (or let go this frame): a press and a quick move
+    // within one frame keep the place pressed. The mouse's position when no press is held.
+    Vector2 MousePressPosition() const { return mouseHeld_ || mouseUp_ ? mousePressPosition_ : mousePosition_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
     int ScreenWidth() const { return screenWidth_; }
@@ -78,7 +83,7 @@ private:
     bool mouseHeld_ = false;
     bool mouseDown_ = false;
     bool mouseUp_ = false;
-    Vector2 mousePosition_;
+    Vector2 mousePosition_, mousePressPosition_;
     int screenWidth_ = 540;
     int screenHeight_ = 960;
 };

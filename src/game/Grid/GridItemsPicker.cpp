@@ -54,7 +54,9 @@ bool GridItemsPicker::DetectItem(CellItem*& item) const {
     item = nullptr;
     const CameraAgent* camera = cameraManager ? cameraManager->Camera() : nullptr;
     if (!camera || !inputController) return false;
-    const Engine::Ray ray = camera->GetScreenPointerRay(inputController->PointerPosition());
+    // Where the finger went down: a quick flick off a part, pressed and moved within one frame, takes the
+    // part pressed, not the neighbour the finger has reached.
+    const Engine::Ray ray = camera->GetScreenPointerRay(inputController->PointerPressPosition());
     Engine::RaycastHit hit;
     // The finger's own ray first: it meets the part drawn under the finger, the front one where parts
     // touch. The fat sphere, which can graze a neighbour first, only forgives a press just beside a part.

@@ -101,6 +101,34 @@ TEST_F(GridItemsPickerTest, PickingTakesTheItemUnderThePointerAndOnlyOneAtATime)
     EXPECT_EQ(picked.size(), 1u);
 }
 
+// Fault: a quick flick off a part, pressed and moved within one frame, was picked where the finger had
+// got to by the end of the frame: the neighbour under it came away instead of the part pressed.
+TEST_F(GridItemsPickerTest, APressAndAQuickMoveInOneFramePickWhatWasPressed) {
+    Engine::Physics::SyncTransforms();
+    const Engine::Vector3 pressed = camera->WorldToScreenPoint(At(0, 0)->Position());
+    const Engine::Vector3 reached = camera->WorldToScreenPoint(At(2, 1)->Position());
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "a finger" : "the mouse");
+        Engine::Input& input = Engine::Input::State();
+        input.Reset();
+        if (touch) {
+            input.SetTouch(0, Engine::TouchPhase::Began, {pressed.x, pressed.y});
+            input.SetTouch(0, Engine::TouchPhase::Moved, {reached.x, reached.y});
+        } else {
+            input.SetMousePosition({pressed.x, pressed.y});
+            input.SetMouseButton(true);
+            input.SetMousePosition({reached.x, reached.y});
+        }
+        ASSERT_TRUE(picker->TryToPickItem());
+        EXPECT_TRUE(picker->IsPicked(corner));
+        EXPECT_FALSE(picker->IsPicked(blocker));
+        picker->DropItem();
+        input.Reset();
+        Frame(30);
+        Engine::Physics::SyncTransforms();
+    }
+}
+
 TEST_F(GridItemsPickerTest, NothingIsPickedWhereTheCastFindsNoItemOfTheLayer) {
     TestItem* onBody = PlaceItem("OnBody", nullptr, At(3, 3));
     onBody->gameObject()->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);

@@ -38,6 +38,7 @@ public:
     bool GetSwipeOnUI() const override { return false; }
     bool IsSwipePerformed() const override { return false; }
     Engine::Vector3 PointerPosition() const override { return position; }
+    Engine::Vector3 PointerPressPosition() const override { return position; }
     Engine::Vector2 PointerNormalizedPosition() const override { return {}; }
     Engine::Vector2 PointerDeltaPosition() const override { return {}; }
     Engine::Vector2 PointerNoralizedDeltaPosition() const override { return {}; }

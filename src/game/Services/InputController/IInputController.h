@@ -42,6 +42,9 @@ public:
 
     // Screen pixels, origin bottom-left, z = 0.
     virtual Engine::Vector3 PointerPosition() const = 0;
+    // Where the current press went down (PointerPosition when none is held): a press and a quick move
+    // reported in one frame are about what was pressed.
+    virtual Engine::Vector3 PointerPressPosition() const = 0;
     // PointerPosition as fractions of the screen's width and height.
     virtual Engine::Vector2 PointerNormalizedPosition() const = 0;
     // Movement since the previous frame, in pixels.

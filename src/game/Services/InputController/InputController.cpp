@@ -138,6 +138,12 @@ Engine::Vector3 InputController::PointerPosition() const {
     return {p.x, p.y, 0.f};
 }
 
+Engine::Vector3 InputController::PointerPressPosition() const {
+    const Engine::Input& input = Engine::Input::State();
+    Engine::Vector2 p = input.TouchCount() > 0 ? input.GetTouch(0).pressPosition : input.MousePressPosition();
+    return {p.x, p.y, 0.f};
+}
+
 // The screen here is the game's area of the window: a portrait column in a wide window.
 Engine::Vector2 InputController::PointerNormalizedPosition() const {
     const Engine::Rect area = Engine::Screen::GameRect();

@@ -46,6 +46,7 @@ class InputController : public Engine::Component, public IInputController {
     bool IsSwipePerformed() const override { return isSwipePerformed; }
 
     Engine::Vector3 PointerPosition() const override;
+    Engine::Vector3 PointerPressPosition() const override;
     Engine::Vector2 PointerNormalizedPosition() const override;
     Engine::Vector2 PointerDeltaPosition() const override;
     Engine::Vector2 PointerNoralizedDeltaPosition() const override;
