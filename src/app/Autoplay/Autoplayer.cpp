@@ -44,6 +44,11 @@ float Lean(float angle) {
     return z > 180.f ? z - 360.f : z;
 }
 
+// Strictly inside the rectangle at (x, y), `w` by `h`.
+bool Inside(ScreenPoint p, float x, float y, float w, float h) {
+    return p.x > x && p.x < x + w && p.y > y && p.y < y + h;
+}
+
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -89,8 +94,7 @@ ScreenPoint Autoplayer::Centre(const nlohmann::json& rect) {
 }
 
 bool Autoplayer::OnScreen(const nlohmann::json& rect) const {
-    const ScreenPoint c = Centre(rect);
-    return c.x > 0.f && c.x < static_cast<float>(width_) && c.y > 0.f && c.y < static_cast<float>(height_);
+    return Inside(Centre(rect), 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_));
 }
 
 void Autoplayer::Enter(const std::string& state, std::uint64_t frame) {
@@ -146,9 +150,7 @@ bool Autoplayer::InShop(const nlohmann::json& rect) const {
     const nlohmann::json* viewport = Element("/PagedTabMenu/Viewport");
     if (!viewport) return OnScreen(rect);
     const nlohmann::json& v = viewport->at("rect");
-    const ScreenPoint c = Centre(rect);
-    return c.x > v[0].get<float>() && c.x < v[0].get<float>() + v[2].get<float>() && c.y > v[1].get<float>() &&
-           c.y < v[1].get<float>() + v[3].get<float>();
+    return Inside(Centre(rect), v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
 }
 
 bool Autoplayer::ShowCardPage(std::uint64_t frame, const nlohmann::json& card) {

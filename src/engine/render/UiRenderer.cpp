@@ -77,6 +77,12 @@ QuadBounds BoundsOf(const Vertex* q, int count = kVerticesPerQuad) {
     return b;
 }
 
+// A quad's pixels, to be drawn again.
+void AddQuad(UiDamage& into, const Vertex* q) {
+    const QuadBounds b = BoundsOf(q);
+    into.Add(b.x0, b.y0, b.x1, b.y1);
+}
+
 // Sends `bytes` into the start of a stream buffer, growing it (to twice the size) when they do not fit.
 void Stream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -1232,10 +1238,6 @@ bool UiRenderer::Impl::PrepareFades(int width, int height) {
 
 std::size_t UiRenderer::Impl::Diff(const std::vector<Vertex>& from, const Vertex* quads, std::size_t now,
                                    UiDamage& into) const {
-    const auto addQuad = [&into](const Vertex* q) {
-        const QuadBounds b = BoundsOf(q);
-        into.Add(b.x0, b.y0, b.x1, b.y1);
-    };
     const std::size_t before = from.size() / kVerticesPerQuad;
     if (before == now && std::memcmp(from.data(), quads, now * kVerticesPerQuad * sizeof(Vertex)) == 0)
         return now;
@@ -1248,33 +1250,29 @@ std::size_t UiRenderer::Impl::Diff(const std::vector<Vertex>& from, const Vertex
         const Vertex* b = quads + i * kVerticesPerQuad;
         if (std::memcmp(a, b, kVerticesPerQuad * sizeof(Vertex)) == 0) continue;
         same = std::min(same, i);
-        addQuad(a);
-        addQuad(b);
+        AddQuad(into, a);
+        AddQuad(into, b);
     }
-    for (std::size_t i = common; i < before; ++i) addQuad(from.data() + i * kVerticesPerQuad);
-    for (std::size_t i = common; i < now; ++i) addQuad(quads + i * kVerticesPerQuad);
+    for (std::size_t i = common; i < before; ++i) AddQuad(into, from.data() + i * kVerticesPerQuad);
+    for (std::size_t i = common; i < now; ++i) AddQuad(into, quads + i * kVerticesPerQuad);
     return same;
 }
 
 void UiRenderer::Impl::DiffNear(std::vector<Vertex>& kept, const Vertex* quads, std::size_t now,
                                 UiDamage& into) const {
-    const auto addQuad = [&into](const Vertex* q) {
-        const QuadBounds b = BoundsOf(q);
-        into.Add(b.x0, b.y0, b.x1, b.y1);
-    };
     const std::size_t before = kept.size() / kVerticesPerQuad;
     const std::size_t common = std::min(before, now);
     for (std::size_t i = 0; i < common; ++i) {
         Vertex* a = kept.data() + i * kVerticesPerQuad;
         const Vertex* b = quads + i * kVerticesPerQuad;
         if (std::memcmp(a, b, kVerticesPerQuad * sizeof(Vertex)) == 0 || NearlySameQuad(a, b)) continue;
-        addQuad(a);
-        addQuad(b);
+        AddQuad(into, a);
+        AddQuad(into, b);
         std::copy_n(b, kVerticesPerQuad, a);
     }
-    for (std::size_t i = common; i < before; ++i) addQuad(kept.data() + i * kVerticesPerQuad);
+    for (std::size_t i = common; i < before; ++i) AddQuad(into, kept.data() + i * kVerticesPerQuad);
     kept.resize(common * kVerticesPerQuad);
-    for (std::size_t i = common; i < now; ++i) addQuad(quads + i * kVerticesPerQuad);
+    for (std::size_t i = common; i < now; ++i) AddQuad(into, quads + i * kVerticesPerQuad);
     kept.insert(kept.end(), quads + common * kVerticesPerQuad, quads + now * kVerticesPerQuad);
 }
 
